@@ -1,0 +1,265 @@
+#include "frontend/curses_terminal.h"
+
+#include <curses.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <string>
+
+#include "frontend/console.h"
+#include "frontend/cp437.h"
+#include "frontend/errors.h"
+#include "frontend/files.h"
+#include "frontend/posix_clock.h"
+#include "frontend/posix_disk.h"
+#include "frontend/posix_printer_port.h"
+#include "frontend/screen.h"
+
+namespace frontend {
+
+namespace {
+
+volatile std::sig_atomic_t pending_signal = 0;
+struct termios saved_termios;
+bool have_saved_termios = false;
+
+// The first signal is taken at the next key wait, which unwinds and restores the terminal.
+// A second one means the program is stuck: put the terminal back by hand and leave.
+void on_signal(int signal) {
+  if (pending_signal != 0) {
+    if (have_saved_termios) ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_termios);
+    static const char reset[] = "\033[?1049l\033[0m\033[?25h\r\n";
+    [[maybe_unused]] ssize_t n = ::write(STDOUT_FILENO, reset, sizeof reset - 1);
+    ::_exit(128 + signal);
+  }
+  pending_signal = signal;
+}
+
+void install_signal_handlers() {
+  struct sigaction action {};
+  action.sa_handler = on_signal;
+  sigemptyset(&action.sa_mask);
+  for (int s : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) ::sigaction(s, &action, nullptr);
+}
+
+void check_signal() {
+  if (pending_signal != 0) throw TerminationRequested(pending_signal);
+}
+
+// PC colour number (0-7) to the curses colour of the same look.
+constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
+                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+Key key_from_code(int code) {
+  switch (code) {
+    case KEY_BACKSPACE: return key::kBackspace;
+    case KEY_LEFT: return key::kLeft;
+    case KEY_RIGHT: return key::kRight;
+    case KEY_UP: return key::kUp;
+    case KEY_DOWN: return key::kDown;
+    case KEY_HOME: return key::kHome;
+    case KEY_END: return key::kEnd;
+    case KEY_PPAGE: return key::kPageUp;
+    case KEY_NPAGE: return key::kPageDown;
+    case KEY_IC: return key::kInsert;
+    case KEY_DC: return key::kDelete;
+    case KEY_ENTER: return key::kEnter;
+    default: break;
+  }
+  if (code >= KEY_F(1) && code <= KEY_F(24)) return key::function_key(code - KEY_F(0));
+  return key::kOther;
+}
+
+Key key_from_char(wint_t ch) {
+  switch (ch) {
+    case 10:
+    case 13: return key::kEnter;
+    case 8:
+    case 127: return key::kBackspace;
+    case 27: return key::kEsc;
+    case 3: return key::kBreak;
+    case 9: return key::kTab;
+    default: break;
+  }
+  if (ch >= 32 && ch <= 126) return static_cast<Key>(ch);
+  return key::kOther;
+}
+
+}  // namespace
+
+CursesTerminal::CursesTerminal() {
+  std::setlocale(LC_ALL, "");
+  if (::tcgetattr(STDIN_FILENO, &saved_termios) == 0) have_saved_termios = true;
+  install_signal_handlers();
+  set_escdelay(15);  // a lone Esc acts at once; escape sequences still arrive whole
+  initscr();
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  curs_set(0);
+  if (has_colors()) {
+    start_color();
+    bright_colours_ = COLORS >= 16;
+  }
+  clearok(stdscr, TRUE);
+}
+
+CursesTerminal::~CursesTerminal() {
+  curs_set(1);
+  endwin();
+}
+
+bool CursesTerminal::too_small() const { return LINES < kRows || COLS < kColumns; }
+
+void CursesTerminal::show_size_message() {
+  erase();
+  attrset(A_NORMAL);
+  const std::string text = "This program needs a terminal of at least 80 columns and 25 rows.";
+  const std::string size = "Now it has " + std::to_string(COLS) + " columns and " +
+                           std::to_string(LINES) + " rows. Please make it larger.";
+  mvaddnstr(0, 0, text.c_str(), COLS);
+  mvaddnstr(1, 0, size.c_str(), COLS);
+  refresh();
+}
+
+int CursesTerminal::colour_pair(int fg, int bg) {
+  if (!has_colors()) return 0;
+  short& pair = pairs_[fg][bg];
+  if (pair == 0 && next_pair_ < COLOR_PAIRS) {
+    const short cfg = static_cast<short>(kCursesColour[fg & 7] + (bright_colours_ && fg >= 8 ? 8 : 0));
+    const short cbg = static_cast<short>(kCursesColour[bg & 7] + (bright_colours_ && bg >= 8 ? 8 : 0));
+    pair = static_cast<short>(next_pair_++);
+    init_pair(pair, cfg, cbg);
+  }
+  return pair;
+}
+
+void CursesTerminal::draw_row(const Screen& screen, int row) {
+  for (int column = 1; column <= kColumns; ++column) {
+    const Cell& cell = screen.cell(row, column);
+    int fg = screen.shown_colour(cell.fg);
+    int bg = screen.shown_colour(cell.bg);
+    wchar_t text[2] = {static_cast<wchar_t>(cp437_to_unicode(cell.ch)), 0};
+    if (cell.drawn) {
+      // A drawn cell shows the colour most of its pixels have.
+      int counts[16] = {};
+      const int h = screen.cell_height();
+      for (int y = (row - 1) * h; y < row * h; ++y) {
+        for (int x = (column - 1) * 8; x < column * 8; ++x) ++counts[screen.pixel(x, y) & 15];
+      }
+      int best = 0;
+      for (int c = 1; c < 16; ++c) {
+        if (counts[c] > counts[best]) best = c;
+      }
+      bg = screen.shown_colour(best);
+      text[0] = L' ';
+    }
+    attr_t attrs = A_NORMAL;
+    if (!bright_colours_ && fg >= 8) attrs |= A_BOLD;
+    cchar_t cc;
+    setcchar(&cc, text, attrs, static_cast<short>(colour_pair(fg, bg)), nullptr);
+    mvadd_wch(row - 1, column - 1, &cc);
+  }
+}
+
+void CursesTerminal::present(Screen& screen) {
+  last_screen_ = &screen;
+  if (too_small()) {
+    show_size_message();
+    return;
+  }
+  for (int row = 1; row <= kRows; ++row) {
+    if (screen.row_changed(row)) draw_row(screen, row);
+  }
+  screen.clear_changes();
+  move(screen.row() - 1, screen.column() - 1);
+  curs_set(cursor_visible_ ? 1 : 0);
+  refresh();
+}
+
+void CursesTerminal::set_cursor_visible(bool visible) {
+  cursor_visible_ = visible;
+  curs_set(visible ? 1 : 0);
+}
+
+bool CursesTerminal::poll_key(int timeout_ms, Key& out) {
+  timeout(timeout_ms);
+  wint_t ch = 0;
+  const int kind = get_wch(&ch);
+  if (kind == ERR) return false;
+  if (kind == KEY_CODE_YES && ch == KEY_RESIZE) {
+    if (last_screen_ != nullptr) {
+      clearok(stdscr, TRUE);
+      last_screen_->mark_all_changed();
+      present(*last_screen_);
+    }
+    return false;
+  }
+  out = kind == KEY_CODE_YES ? key_from_code(static_cast<int>(ch)) : key_from_char(ch);
+  return true;
+}
+
+Key CursesTerminal::read_key() {
+  for (;;) {
+    check_signal();
+    if (!pending_.empty() && !too_small()) {
+      const Key k = pending_.front();
+      pending_.pop_front();
+      return k;
+    }
+    Key k;
+    if (poll_key(100, k)) {
+      if (too_small()) continue;  // keys typed at the size message are not the program's
+      pending_.push_back(k);
+    }
+  }
+}
+
+bool CursesTerminal::key_waiting() {
+  Key k;
+  while (poll_key(0, k)) pending_.push_back(k);
+  return !pending_.empty();
+}
+
+int run_in_terminal(Program program, void (*run)(Runtime&)) {
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+    std::fprintf(stderr, "This program runs in a terminal of at least 80x25.\n");
+    return 2;
+  }
+  PosixDisk disk;
+  FileTable files(disk);
+  PosixPrinterPort port;
+  Printer printer(port);
+  PosixClock clock;
+  int status = 0;
+  std::string failure;
+  {
+    CursesTerminal terminal;
+    Console console(terminal, clock);
+    Runtime rt{program, console, files, printer};
+    try {
+      run(rt);
+    } catch (const BreakPressed&) {
+      status = 130;
+    } catch (const TerminationRequested& t) {
+      status = 128 + t.signal();
+    } catch (const RunError& e) {
+      failure = e.what();
+      status = 1;
+    }
+    try {
+      files.close_all();
+    } catch (const RunError& e) {
+      if (failure.empty()) failure = e.what();
+    }
+  }
+  if (!failure.empty()) std::fprintf(stderr, "%s\n", failure.c_str());
+  return status;
+}
+
+}  // namespace frontend

@@ -1,0 +1,48 @@
+#pragma once
+// The file-system seam. The file table talks only to this interface; the posix
+// implementation and an in-memory fake (which can fail on request) stand behind it.
+// Every operation that fails throws RunError with the program's error code.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace frontend {
+
+enum class OpenHow {
+  kMustExist,          ///< read an existing file (missing: error 53)
+  kCreateOrTruncate,   ///< create, or empty an existing file
+  kCreateIfMissing,    ///< open for reading and writing, created empty when missing
+};
+
+class DiskFile {
+ public:
+  virtual ~DiskFile() = default;
+  /// Reads up to `size` bytes at `offset`; fewer (or none) past the end of the file.
+  virtual size_t read_at(uint64_t offset, uint8_t* data, size_t size) = 0;
+  /// Writes all bytes at `offset` in one operation, extending the file when needed.
+  virtual void write_at(uint64_t offset, const uint8_t* data, size_t size) = 0;
+  virtual uint64_t size() = 0;
+  /// Puts what was written onto the disk.
+  virtual void sync() = 0;
+};
+
+class Disk {
+ public:
+  virtual ~Disk() = default;
+  /// Opens a file of the current directory; the name is matched as Disk::resolve says.
+  virtual std::unique_ptr<DiskFile> open(const std::string& name, OpenHow how) = 0;
+  /// Replaces a file's whole content atomically: readers see the old or the new bytes.
+  virtual void replace(const std::string& name, const std::vector<uint8_t>& bytes) = 0;
+  virtual bool exists(const std::string& name) = 0;
+  /// The name a file is opened under: the name as typed when such a file exists or none
+  /// exists in any letter case, otherwise the existing file whose name differs only in case.
+  virtual std::string resolve(const std::string& name) = 0;
+};
+
+/// Whether two file names differ at most in the case of ASCII letters.
+bool same_name_ignoring_case(std::string_view a, std::string_view b);
+
+}  // namespace frontend

@@ -1,0 +1,55 @@
+#pragma once
+// Run-time errors: every failure the programs report carries a numeric error code and
+// the location (a stable number naming the step that failed), shown by the error trap.
+
+#include <exception>
+#include <string>
+
+namespace frontend {
+
+namespace err {
+inline constexpr int kIllegalFunctionCall = 5;
+inline constexpr int kOverflow = 6;
+inline constexpr int kOutOfMemory = 7;
+inline constexpr int kDivisionByZero = 11;
+inline constexpr int kDeviceTimeout = 24;
+inline constexpr int kOutOfPaper = 27;
+inline constexpr int kSystemFailure = 51;
+inline constexpr int kFileNotFound = 53;
+inline constexpr int kBadFileMode = 54;
+inline constexpr int kFileAlreadyOpen = 55;
+inline constexpr int kDeviceIoError = 57;
+inline constexpr int kDiskFull = 61;
+inline constexpr int kInputPastEnd = 62;
+inline constexpr int kBadRecordNumber = 63;
+inline constexpr int kTooManyFiles = 67;
+inline constexpr int kWriteProtected = 70;
+inline constexpr int kDiskNotReady = 71;
+inline constexpr int kDiskMediaError = 72;
+inline constexpr int kAccessDenied = 75;
+inline constexpr int kPathNotFound = 76;
+}  // namespace err
+
+/// The one exception type for run-time errors.
+class RunError : public std::exception {
+ public:
+  RunError(int code, int location);
+  int code() const { return code_; }
+  int location() const { return location_; }
+  const char* what() const noexcept override { return text_.c_str(); }
+
+ private:
+  int code_;
+  int location_;
+  std::string text_;
+};
+
+/// Names the step that runs next; an error raised from here on carries this number.
+/// Modules call it at each step that can fail, with a number unique in the program.
+void set_error_location(int location);
+int error_location();
+
+/// Throws RunError with `code` and the current error location.
+[[noreturn]] void raise_error(int code);
+
+}  // namespace frontend

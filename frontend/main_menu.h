@@ -1,0 +1,34 @@
+#pragma once
+// The main menus, the project-name prompt and the menu frame.
+
+#include <string>
+#include <vector>
+
+#include "frontend/console.h"
+
+namespace frontend {
+
+struct MainMenuTexts {
+  std::vector<std::string> choices;  ///< the eight choice lines, rows 5 to 12, column 30
+  std::string choice_line;           ///< row 15, column 30
+  bool clear_first = false;          ///< statanal clears the screen as its first step
+};
+
+const MainMenuTexts& mtmanal_menu_texts();
+const MainMenuTexts& statanal_menu_texts();
+
+/// Under display mode code 9 the two filled boxes behind a menu.
+void draw_menu_frame(Screen& screen);
+
+/// Draws the main menu and reads the choice at row 15, column 58. `project_name` is shown
+/// on row 1 when given.
+float run_main_menu(Console& console, const MainMenuTexts& texts, const std::string* project_name);
+
+/// What a menu answer selects: 1 to 8 for a whole choice, 1 for a fraction between 1 and 8,
+/// and 0 for an answer below 1 or above 8.
+int menu_selection(float choice);
+
+/// Clears the screen, asks the project name, clears the screen again.
+std::string ask_project_name(Console& console);
+
+}  // namespace frontend
