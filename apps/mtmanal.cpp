@@ -2,4 +2,6 @@
 #include "frontend/curses_terminal.h"
 #include "mtm/mtm_program.h"
 
-int main() { return frontend::run_in_terminal(frontend::Program::kMtmanal, mtm::run_mtmanal); }
+int main() {
+  return frontend::run_in_terminal(frontend::Program::kMtmanal, mtm::run_mtmanal);
+}

@@ -2,4 +2,6 @@
 #include "frontend/curses_terminal.h"
 #include "stats/stat_program.h"
 
-int main() { return frontend::run_in_terminal(frontend::Program::kStatanal, stats::run_statanal); }
+int main() {
+  return frontend::run_in_terminal(frontend::Program::kStatanal, stats::run_statanal);
+}

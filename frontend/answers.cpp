@@ -17,7 +17,9 @@ size_t skip_blanks(std::string_view line) {
   return i;
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 int digit_value(char c, int base) {
   int v;
@@ -92,9 +94,8 @@ float numeric_answer(std::string_view line) {
 }
 
 bool answer_is(std::string_view answer, char letter) {
-  return answer.size() == 1 &&
-         (answer[0] == std::toupper(static_cast<unsigned char>(letter)) ||
-          answer[0] == std::tolower(static_cast<unsigned char>(letter)));
+  return answer.size() == 1 && (answer[0] == std::toupper(static_cast<unsigned char>(letter)) ||
+                                answer[0] == std::tolower(static_cast<unsigned char>(letter)));
 }
 
 }  // namespace frontend

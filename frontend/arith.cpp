@@ -1,7 +1,7 @@
 #include "frontend/arith.h"
 
-#include <cmath>
 #include <cfenv>
+#include <cmath>
 
 #include "frontend/errors.h"
 

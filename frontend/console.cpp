@@ -9,7 +9,9 @@ namespace frontend {
 
 Console::Console(Terminal& terminal, Clock& clock) : terminal_(terminal), clock_(clock) {}
 
-void Console::show_number(Extended value) { show(plain_number(value)); }
+void Console::show_number(Extended value) {
+  show(plain_number(value));
+}
 
 void Console::show_picture(std::string_view picture, Extended value) {
   show(format_picture(picture, value));
@@ -81,4 +83,3 @@ void Console::wait_ticks(int count) {
 }
 
 }  // namespace frontend
-

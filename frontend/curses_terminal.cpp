@@ -50,7 +50,7 @@ void check_signal() {
 }
 
 // PC colour number (0-7) to the curses colour of the same look.
-constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
+constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                     COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 Key key_from_code(int code) {
@@ -114,14 +114,16 @@ CursesTerminal::~CursesTerminal() {
   endwin();
 }
 
-bool CursesTerminal::too_small() const { return LINES < kRows || COLS < kColumns; }
+bool CursesTerminal::too_small() const {
+  return LINES < kRows || COLS < kColumns;
+}
 
 void CursesTerminal::show_size_message() {
   erase();
   attrset(A_NORMAL);
   const std::string text = "This program needs a terminal of at least 80 columns and 25 rows.";
-  const std::string size = "Now it has " + std::to_string(COLS) + " columns and " +
-                           std::to_string(LINES) + " rows. Please make it larger.";
+  const std::string size = "Now it has " + std::to_string(COLS) + " columns and " + std::to_string(LINES) +
+                           " rows. Please make it larger.";
   mvaddnstr(0, 0, text.c_str(), COLS);
   mvaddnstr(1, 0, size.c_str(), COLS);
   refresh();

@@ -12,9 +12,9 @@
 namespace frontend {
 
 enum class OpenHow {
-  kMustExist,          ///< read an existing file (missing: error 53)
-  kCreateOrTruncate,   ///< create, or empty an existing file
-  kCreateIfMissing,    ///< open for reading and writing, created empty when missing
+  kMustExist,         ///< read an existing file (missing: error 53)
+  kCreateOrTruncate,  ///< create, or empty an existing file
+  kCreateIfMissing,   ///< open for reading and writing, created empty when missing
 };
 
 class DiskFile {

@@ -16,13 +16,19 @@ struct FileTable::OpenFile {
 
 namespace {
 
-bool valid_number(int number) { return (number >= 1 && number <= 6) || number == 20; }
+bool valid_number(int number) {
+  return (number >= 1 && number <= 6) || number == 20;
+}
 
 constexpr uint8_t kEndOfFile = 0x1A;
 
-bool is_skipped_before_number(uint8_t b) { return b == ' ' || b == '\t' || b == '\r' || b == '\n'; }
+bool is_skipped_before_number(uint8_t b) {
+  return b == ' ' || b == '\t' || b == '\r' || b == '\n';
+}
 
-bool ends_number(uint8_t b) { return b == ',' || b == ' ' || b == '\r' || b == '\n' || b == kEndOfFile; }
+bool ends_number(uint8_t b) {
+  return b == ',' || b == ' ' || b == '\r' || b == '\n' || b == kEndOfFile;
+}
 
 }  // namespace
 
@@ -58,12 +64,8 @@ void FileTable::open(int number, std::string_view name, OpenMode mode, int recor
       f->text.resize(f->file->read_at(0, f->text.data(), f->text.size()));
       break;
     }
-    case OpenMode::kWrite:
-      f->file = disk_.open(file_name, OpenHow::kCreateOrTruncate);
-      break;
-    case OpenMode::kRecord:
-      f->file = disk_.open(file_name, OpenHow::kCreateIfMissing);
-      break;
+    case OpenMode::kWrite: f->file = disk_.open(file_name, OpenHow::kCreateOrTruncate); break;
+    case OpenMode::kRecord: f->file = disk_.open(file_name, OpenHow::kCreateIfMissing); break;
   }
   slots_[static_cast<size_t>(number)] = std::move(f);
 }

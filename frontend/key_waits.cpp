@@ -9,6 +9,8 @@ void pause_prompt(Console& console) {
   console.wait_key();
 }
 
-void silent_key_wait(Console& console) { console.wait_key(); }
+void silent_key_wait(Console& console) {
+  console.wait_key();
+}
 
 }  // namespace frontend

@@ -25,9 +25,13 @@ inline constexpr Key kInsert = kExtended + 9;
 inline constexpr Key kDelete = kExtended + 10;
 inline constexpr Key kOther = kExtended + 11;  ///< any other key: ends a key wait only
 inline constexpr Key kF1 = kExtended + 0x20;   ///< kF1 + n - 1 is function key n
-constexpr Key function_key(int n) { return kF1 + n - 1; }
+constexpr Key function_key(int n) {
+  return kF1 + n - 1;
+}
 }  // namespace key
 
-inline bool is_printable(Key k) { return k >= 32 && k <= 126; }
+inline bool is_printable(Key k) {
+  return k >= 32 && k <= 126;
+}
 
 }  // namespace frontend

@@ -51,7 +51,9 @@ std::string MemoryDisk::resolve(const std::string& name) {
   return name;
 }
 
-bool MemoryDisk::exists(const std::string& name) { return files_.count(resolve(name)) != 0; }
+bool MemoryDisk::exists(const std::string& name) {
+  return files_.count(resolve(name)) != 0;
+}
 
 std::unique_ptr<DiskFile> MemoryDisk::open(const std::string& name, OpenHow how) {
   if (open_error_ != 0) raise_error(open_error_);
@@ -88,7 +90,9 @@ std::string MemoryDisk::text(const std::string& name) const {
   return std::string(b.begin(), b.end());
 }
 
-void MemoryDisk::put(const std::string& name, const std::vector<uint8_t>& bytes) { files_[name] = bytes; }
+void MemoryDisk::put(const std::string& name, const std::vector<uint8_t>& bytes) {
+  files_[name] = bytes;
+}
 
 void MemoryDisk::put(const std::string& name, std::string_view text) {
   files_[name] = std::vector<uint8_t>(text.begin(), text.end());

@@ -79,7 +79,9 @@ std::string plain_digits(Extended magnitude) {
   return d.fraction.empty() ? d.integer : d.integer + "." + d.fraction;
 }
 
-bool is_field_char(char c) { return c == '#' || c == '.'; }
+bool is_field_char(char c) {
+  return c == '#' || c == '.';
+}
 
 // Adds one unit in the last digit of a digit string; returns true on a carry out.
 bool increment(std::string& digits) {

@@ -25,11 +25,11 @@ std::string plain_number(Extended value);
 std::string number_line_text(Extended value);
 
 struct Picture {
-  std::string before;   ///< literal text before the field
+  std::string before;      ///< literal text before the field
   int integer_digits = 0;  ///< "#" before the point
   int decimals = 0;        ///< "#" after the point
   bool has_point = false;
-  std::string after;    ///< literal text after the field
+  std::string after;  ///< literal text after the field
 
   int field_width() const { return integer_digits + decimals + (has_point ? 1 : 0); }
 };

@@ -41,7 +41,7 @@ namespace {
 [[noreturn]] void raise_for_errno(int e) {
   if (e == ENOENT) {
     struct stat st;
-    if (::stat(".", &st) != 0) raise_error(err::kPathNotFound);
+    if (::stat(".", &st) != 0 || st.st_nlink == 0) raise_error(err::kPathNotFound);
   }
   raise_error(error_code_for_errno(e));
 }

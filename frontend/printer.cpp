@@ -33,7 +33,9 @@ void Printer::print(std::string_view text) {
   column_ = column;
 }
 
-void Printer::print_number(Extended value) { print(plain_number(value)); }
+void Printer::print_number(Extended value) {
+  print(plain_number(value));
+}
 
 void Printer::print_picture(std::string_view picture, Extended value) {
   print(format_picture(picture, value));

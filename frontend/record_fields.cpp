@@ -15,7 +15,8 @@ void put_text(Record& record, size_t offset, size_t width, std::string_view text
   ensure_size(record, offset + width);
   const size_t n = std::min(width, text.size());
   std::memcpy(record.data() + offset, text.data(), n);
-  std::fill(record.begin() + static_cast<long>(offset + n), record.begin() + static_cast<long>(offset + width), ' ');
+  std::fill(record.begin() + static_cast<long>(offset + n),
+            record.begin() + static_cast<long>(offset + width), ' ');
 }
 
 std::string get_text(const Record& record, size_t offset, size_t width) {
@@ -31,12 +32,14 @@ void put_single(Record& record, size_t offset, size_t width, float value) {
   uint32_t bits;
   std::memcpy(&bits, &value, 4);
   for (int i = 0; i < 4; ++i) record[offset + static_cast<size_t>(i)] = static_cast<uint8_t>(bits >> (8 * i));
-  std::fill(record.begin() + static_cast<long>(offset + 4), record.begin() + static_cast<long>(offset + width), ' ');
+  std::fill(record.begin() + static_cast<long>(offset + 4),
+            record.begin() + static_cast<long>(offset + width), ' ');
 }
 
 float get_single(const Record& record, size_t offset) {
   uint32_t bits = 0;
-  for (size_t i = 0; i < 4 && offset + i < record.size(); ++i) bits |= static_cast<uint32_t>(record[offset + i]) << (8 * i);
+  for (size_t i = 0; i < 4 && offset + i < record.size(); ++i)
+    bits |= static_cast<uint32_t>(record[offset + i]) << (8 * i);
   float value;
   std::memcpy(&value, &bits, 4);
   return value;
@@ -47,7 +50,8 @@ void put_int16(Record& record, size_t offset, size_t width, int16_t value) {
   const uint16_t bits = static_cast<uint16_t>(value);
   record[offset] = static_cast<uint8_t>(bits & 0xFF);
   record[offset + 1] = static_cast<uint8_t>(bits >> 8);
-  std::fill(record.begin() + static_cast<long>(offset + 2), record.begin() + static_cast<long>(offset + width), ' ');
+  std::fill(record.begin() + static_cast<long>(offset + 2),
+            record.begin() + static_cast<long>(offset + width), ' ');
 }
 
 int16_t get_int16(const Record& record, size_t offset) {

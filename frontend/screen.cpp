@@ -7,7 +7,9 @@
 
 namespace frontend {
 
-Screen::Screen() { clear(); }
+Screen::Screen() {
+  clear();
+}
 
 void Screen::set_mode(int code) {
   if (code != 0 && code != 2 && code != 9) raise_error(err::kIllegalFunctionCall);
@@ -75,25 +77,19 @@ void Screen::advance_cursor() {
 
 void Screen::put_char(uint8_t byte) {
   switch (byte) {
-    case 7:
-      ++bells_;
-      return;
+    case 7: ++bells_; return;
     case 9:  // to the next tab stop, every 8 columns
       do {
         put_char(' ');
       } while ((column_ - 1) % 8 != 0);
       return;
     case 10:
-    case 13:
-      end_line();
-      return;
+    case 13: end_line(); return;
     case 11:
       row_ = 1;
       column_ = 1;
       return;
-    case 12:
-      clear();
-      return;
+    case 12: clear(); return;
     case 28:
       if (column_ < kColumns) ++column_;
       return;
@@ -106,8 +102,7 @@ void Screen::put_char(uint8_t byte) {
     case 31:
       if (row_ < kRows) ++row_;
       return;
-    default:
-      break;
+    default: break;
   }
   at(row_, column_) = Cell{byte, static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_), false};
   paint_cell_pixels(row_, column_, bg_);
@@ -204,8 +199,12 @@ void Screen::fill_box(int x1, int y1, int x2, int y2, int colour) {
   }
 }
 
-void Screen::mark_all_changed() { changed_.fill(true); }
+void Screen::mark_all_changed() {
+  changed_.fill(true);
+}
 
-void Screen::clear_changes() { changed_.fill(false); }
+void Screen::clear_changes() {
+  changed_.fill(false);
+}
 
 }  // namespace frontend

@@ -40,7 +40,8 @@ void run_mtmanal(frontend::Runtime& rt) {
   for (;;) {
     try {
       if (next == Next::kProjectPrompt) session.project = frontend::ask_project_name(rt.console);
-      const float choice = frontend::run_main_menu(rt.console, frontend::mtmanal_menu_texts(), &session.project);
+      const float choice =
+          frontend::run_main_menu(rt.console, frontend::mtmanal_menu_texts(), &session.project);
       next = run_choice(session, frontend::menu_selection(choice));
       if (next == Next::kQuit) break;
     } catch (const frontend::RunError& error) {

@@ -1,0 +1,70 @@
+#pragma once
+// A headless program under test: scripted keys in; screen cells, files and printed bytes
+// out. `run` drives a dialogue until it returns or the key script runs out.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "frontend/console.h"
+#include "frontend/files.h"
+#include "frontend/headless_terminal.h"
+#include "frontend/memory_disk.h"
+#include "frontend/printer.h"
+#include "frontend/runtime.h"
+
+namespace testing_support {
+
+struct Harness {
+  explicit Harness(frontend::Program program = frontend::Program::kMtmanal)
+      : console(terminal, clock), files(disk), printer(port), rt{program, console, files, printer} {}
+
+  /// Runs `dialogue`; returns false when it was still waiting for keys at the end of the
+  /// script, true when it returned on its own.
+  bool run(const std::function<void(frontend::Runtime&)>& dialogue) {
+    try {
+      dialogue(rt);
+      return true;
+    } catch (const frontend::KeysExhausted&) {
+      return false;
+    }
+  }
+
+  void type(const std::string& text) { terminal.type(text); }
+  /// Types each answer followed by Enter.
+  void answer(std::initializer_list<std::string> lines) {
+    for (const std::string& line : lines) terminal.type(line + "\r");
+  }
+  void press(frontend::Key k) { terminal.press(k); }
+
+  frontend::Screen& screen() { return console.screen(); }
+  /// Row text; trailing blanks kept (use `trimmed_row` to drop them).
+  std::string row(int r) { return screen().row_text(r); }
+  std::string trimmed_row(int r) {
+    std::string text = row(r);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+  }
+  /// Text of a row from a column, `length` characters.
+  std::string text_at(int r, int column, int length) {
+    return screen().row_text(r, column, column + length - 1);
+  }
+  std::string dump() { return screen().dump(); }
+  std::string printed() { return port.bytes(); }
+
+  frontend::HeadlessTerminal terminal;
+  frontend::ManualClock clock;
+  frontend::Console console;
+  frontend::MemoryDisk disk;
+  frontend::FileTable files;
+  frontend::MemoryPrinterPort port;
+  frontend::Printer printer;
+  frontend::Runtime rt;
+};
+
+}  // namespace testing_support
+
+/// Asserts a screen row's text (trailing blanks ignored), printing the whole screen on failure.
+#define EXPECT_ROW(harness, r, expected) \
+  EXPECT_EQ((harness).trimmed_row(r), (expected)) << "row " << (r) << " of\n" << (harness).dump()
