@@ -140,6 +140,12 @@ int FileTable::record_length(int number) const {
   return slots_[static_cast<size_t>(number)]->record_length;
 }
 
+void FileTable::replace_with_number(std::string_view name, Extended value) {
+  if (!is_plain_file_name(name) || name.empty()) raise_error(err::kAccessDenied);
+  const std::string line = number_line_text(value) + "\r\n";
+  disk_.replace(std::string(name), std::vector<uint8_t>(line.begin(), line.end()));
+}
+
 Record FileTable::read_record(int number, long n) {
   OpenFile& f = open_slot(number, OpenMode::kRecord);
   if (n < 1) raise_error(err::kBadRecordNumber);

@@ -49,6 +49,11 @@ class FileTable {
   void write_record(int number, long n, const Record& record);
   int record_length(int number) const;
 
+  /// Replaces a whole sequential file by one number line, atomically: a reader (or a
+  /// program killed halfway) sees either the old line or the new one. The name is checked
+  /// as by open.
+  void replace_with_number(std::string_view name, Extended value);
+
  private:
   struct OpenFile;
   OpenFile& slot(int number);

@@ -8,4 +8,10 @@ Next run_confidence_limits(StatSession& session) {
   return Next::kMainMenu;
 }
 
+Next resume_confidence_limits(StatSession& session) {
+  // Not built yet: back to the main menu.
+  session.console().clear();
+  return Next::kMainMenu;
+}
+
 }  // namespace stats

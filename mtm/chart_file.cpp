@@ -1,0 +1,109 @@
+#include "mtm/chart_file.h"
+
+#include "frontend/record_fields.h"
+
+namespace mtm {
+
+using frontend::get_int16;
+using frontend::get_single;
+using frontend::get_text;
+using frontend::put_int16;
+using frontend::put_single;
+using frontend::put_text;
+using frontend::Record;
+
+namespace {
+// Offsets and widths of the chart record's fields.
+struct Field {
+  size_t offset;
+  size_t width;
+};
+constexpr Field kPartNames{0, 30}, kPartNumber{30, 10}, kDepartment{40, 5}, kOperation{45, 30},
+    kAnalyst{75, 30}, kDate{105, 8}, kLeftDescription{113, 22}, kLeftFrequency{135, 3}, kLeftMotion{138, 7},
+    kLeftTmu{145, 5}, kRightTmu{150, 5}, kRightDescription{155, 22}, kRightFrequency{177, 3},
+    kRightMotion{180, 7};
+
+std::string text(const Record& r, Field f) {
+  return get_text(r, f.offset, f.width);
+}
+void text(Record& r, Field f, const std::string& value) {
+  put_text(r, f.offset, f.width, value);
+}
+}  // namespace
+
+Record blank_chart_record() {
+  return Record(kChartRecordLength, ' ');
+}
+
+ChartHeader decode_header(const Record& r) {
+  return {text(r, kPartNames), text(r, kPartNumber), text(r, kDepartment),
+          text(r, kOperation), text(r, kAnalyst),    text(r, kDate)};
+}
+
+void encode_header(Record& r, const ChartHeader& h) {
+  text(r, kPartNames, h.part_names);
+  text(r, kPartNumber, h.part_number);
+  text(r, kDepartment, h.department);
+  text(r, kOperation, h.operation);
+  text(r, kAnalyst, h.analyst);
+  text(r, kDate, h.date);
+}
+
+ChartLine decode_line(const Record& r) {
+  ChartLine line;
+  line.left_description = text(r, kLeftDescription);
+  line.left_frequency = get_int16(r, kLeftFrequency.offset);
+  line.left_motion = text(r, kLeftMotion);
+  line.left_tmu = get_single(r, kLeftTmu.offset);
+  line.right_tmu = get_single(r, kRightTmu.offset);
+  line.right_description = text(r, kRightDescription);
+  line.right_frequency = get_int16(r, kRightFrequency.offset);
+  line.right_motion = text(r, kRightMotion);
+  return line;
+}
+
+void encode_line(Record& r, const ChartLine& line) {
+  text(r, kLeftDescription, line.left_description);
+  put_int16(r, kLeftFrequency.offset, kLeftFrequency.width, line.left_frequency);
+  text(r, kLeftMotion, line.left_motion);
+  put_single(r, kLeftTmu.offset, kLeftTmu.width, line.left_tmu);
+  put_single(r, kRightTmu.offset, kRightTmu.width, line.right_tmu);
+  text(r, kRightDescription, line.right_description);
+  put_int16(r, kRightFrequency.offset, kRightFrequency.width, line.right_frequency);
+  text(r, kRightMotion, line.right_motion);
+}
+
+ChartFiles::ChartFiles(frontend::FileTable& files, const std::string& project)
+    : files_(files), project_(project) {}
+
+void ChartFiles::open_chart_file() {
+  files_.close_all();
+  files_.open(kChartFileNumber, chart_name(), frontend::OpenMode::kRecord, kChartRecordLength);
+}
+
+long ChartFiles::open_existing() {
+  files_.close_all();
+  files_.open(kChartCountFileNumber, count_name(), frontend::OpenMode::kRead);
+  const float n = files_.read_number(kChartCountFileNumber);
+  files_.close(kChartCountFileNumber);
+  files_.open(kChartFileNumber, chart_name(), frontend::OpenMode::kRecord, kChartRecordLength);
+  return static_cast<long>(n);
+}
+
+void ChartFiles::store_count(long n) {
+  files_.replace_with_number(count_name(), n);
+}
+
+Record ChartFiles::read(long n) {
+  return files_.read_record(kChartFileNumber, n);
+}
+
+void ChartFiles::write(long n, const Record& record) {
+  files_.write_record(kChartFileNumber, n, record);
+}
+
+void ChartFiles::close() {
+  files_.close_all();
+}
+
+}  // namespace mtm

@@ -1,0 +1,76 @@
+#pragma once
+// The element analysis chart of a project: the chart file (project name + "EA.DTA",
+// records of 197 bytes; record 1 the header, records 2 to N the chart lines) and the chart
+// count file (project name + "EC.DTA", one number line holding N).
+
+#include <cstdint>
+#include <string>
+
+#include "frontend/files.h"
+
+namespace mtm {
+
+inline constexpr int kChartRecordLength = 197;
+inline constexpr int kChartFileNumber = 1;
+inline constexpr int kChartCountFileNumber = 2;
+inline constexpr long kMaxChartRecords = 999;
+
+struct ChartHeader {
+  std::string part_names;   // 30
+  std::string part_number;  // 10
+  std::string department;   // 5
+  std::string operation;    // 30
+  std::string analyst;      // 30
+  std::string date;         // 8
+};
+
+struct ChartLine {
+  std::string left_description;  // 22
+  int16_t left_frequency = 0;
+  std::string left_motion;  // 7
+  float left_tmu = 0;
+  float right_tmu = 0;
+  std::string right_description;  // 22
+  int16_t right_frequency = 0;
+  std::string right_motion;  // 7
+
+  /// Both TMU values zero: the line opens an element segment named by its left description.
+  bool is_heading() const { return left_tmu == 0 && right_tmu == 0; }
+};
+
+/// Fields 1 to 6 of a record image; texts come back at full field width.
+ChartHeader decode_header(const frontend::Record& record);
+void encode_header(frontend::Record& record, const ChartHeader& header);
+/// Fields 7 to 14 of a record image; texts come back at full field width.
+ChartLine decode_line(const frontend::Record& record);
+void encode_line(frontend::Record& record, const ChartLine& line);
+
+/// A new record image: 197 blanks.
+frontend::Record blank_chart_record();
+
+/// The two files of one project's chart, opened under file numbers 1 (chart) and 2 (count).
+class ChartFiles {
+ public:
+  ChartFiles(frontend::FileTable& files, const std::string& project);
+
+  std::string chart_name() const { return project_ + "EA.DTA"; }
+  std::string count_name() const { return project_ + "EC.DTA"; }
+
+  /// Closes every open file and opens the chart file for random access (created empty when
+  /// missing, never emptied). The count file is not touched.
+  void open_chart_file();
+  /// Closes every open file, reads N from the count file (missing: error 53, empty: 62)
+  /// and opens the chart file. Returns N.
+  long open_existing();
+  /// Replaces the count file by the line holding N, atomically.
+  void store_count(long n);
+  frontend::Record read(long n);
+  void write(long n, const frontend::Record& record);
+  void close();
+
+ private:
+  frontend::FileTable& files_;
+  std::string project_;
+};
+
+}  // namespace mtm
