@@ -10,4 +10,6 @@ void run_startup(Runtime& rt) {
   screen.clear();
 }
 
+void run_welcome_screen(Runtime& /*rt*/) {}
+
 }  // namespace frontend

@@ -34,11 +34,16 @@ Next run_choice(MtmSession& session, int selection) {
 
 void run_mtmanal(frontend::Runtime& rt) {
   frontend::run_startup(rt);
-  frontend::run_introduction(rt);
   MtmSession session{rt, ""};
+  bool greeted = false;
   Next next = Next::kProjectPrompt;
   for (;;) {
     try {
+      if (!greeted) {
+        greeted = true;  // an error in the welcome or the introduction skips the rest of them
+        frontend::run_welcome_screen(rt);
+        frontend::run_introduction(rt);
+      }
       if (next == Next::kProjectPrompt) session.project = frontend::ask_project_name(rt.console);
       const float choice =
           frontend::run_main_menu(rt.console, frontend::mtmanal_menu_texts(), &session.project);

@@ -35,10 +35,15 @@ Next run_choice(StatSession& session, int selection) {
 
 void run_statanal(frontend::Runtime& rt) {
   frontend::run_startup(rt);
-  frontend::run_introduction(rt);
   StatSession session{rt};
+  bool greeted = false;
   for (;;) {
     try {
+      if (!greeted) {
+        greeted = true;  // an error in the welcome or the introduction skips the rest of them
+        frontend::run_welcome_screen(rt);
+        frontend::run_introduction(rt);
+      }
       const float choice = frontend::run_main_menu(rt.console, frontend::statanal_menu_texts(), nullptr);
       if (run_choice(session, frontend::menu_selection(choice)) == Next::kQuit) break;
     } catch (const frontend::RunError& error) {
