@@ -59,7 +59,7 @@ std::string decimal_prefix(std::string_view text) {
     while (i < text.size() && is_digit(text[i])) out.push_back(text[i++]), ++mantissa_digits;
   }
   if (mantissa_digits == 0) return "";
-  if (i < text.size() && std::strchr("EeDd", text[i]) != nullptr) {
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
     size_t j = i + 1;
     std::string exponent = "e";
     if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent.push_back(text[j++]);

@@ -142,8 +142,12 @@ Picture parse_picture(std::string_view text) {
 }
 
 std::string format_picture(const Picture& p, Extended value) {
-  if (!std::isfinite(value)) return p.before + "%" + plain_number(value).substr(1) + p.after;
   const bool negative = value < 0;
+  if (!std::isfinite(value)) {
+    std::string plain = plain_number(value);
+    if (plain.front() == ' ') plain.erase(0, 1);
+    return p.before + "%" + plain + p.after;
+  }
   Decimal d = decimal_digits(std::fabs(value));
   const size_t keep = static_cast<size_t>(p.decimals);
   if (d.fraction.size() > keep) {

@@ -31,6 +31,13 @@ void text(Record& r, Field f, const std::string& value) {
 }
 }  // namespace
 
+long count_from_file(float n) {
+  // A foreign or damaged count file may hold any number; keep it within a long.
+  if (!(n > -1e9f)) return n > 0 ? 1000000000L : 0;
+  if (n > 1e9f) return 1000000000L;
+  return static_cast<long>(n);
+}
+
 Record blank_chart_record() {
   return Record(kChartRecordLength, ' ');
 }
@@ -87,7 +94,7 @@ long ChartFiles::open_existing() {
   const float n = files_.read_number(kChartCountFileNumber);
   files_.close(kChartCountFileNumber);
   files_.open(kChartFileNumber, chart_name(), frontend::OpenMode::kRecord, kChartRecordLength);
-  return static_cast<long>(n);
+  return count_from_file(n);
 }
 
 void ChartFiles::store_count(long n) {

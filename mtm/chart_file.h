@@ -45,6 +45,9 @@ void encode_header(frontend::Record& record, const ChartHeader& header);
 ChartLine decode_line(const frontend::Record& record);
 void encode_line(frontend::Record& record, const ChartLine& line);
 
+/// The whole part of a count read from a file, kept within +-1e9 (NaN reads 0).
+long count_from_file(float n);
+
 /// A new record image: 197 blanks.
 frontend::Record blank_chart_record();
 

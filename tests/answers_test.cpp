@@ -24,6 +24,14 @@ TEST(NumericAnswer, Reads) {
   for (const NumericCase& c : cases) EXPECT_EQ(numeric_answer(c.line), c.expected) << c.line;
 }
 
+TEST(NumericAnswer, NulByteIsNotAnExponent) {
+  // Found by fuzzing: a NUL after the digits was taken for an exponent letter.
+  EXPECT_EQ(numeric_answer(std::string_view("08\0"
+                                            "5",
+                                            4)),
+            8);
+}
+
 TEST(NumericAnswer, RoundsOnceFromDecimalText) {
   // Halfway between two singles by decimal text: rounding through a double first would
   // give the wrong neighbour (2^24 + 1 + a hair).

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace frontend {
 namespace {
 
@@ -75,6 +77,12 @@ TEST(Picture, Formats) {
   for (const PictureCase& c : cases) {
     EXPECT_EQ(format_picture(c.picture, c.value), c.expected) << c.picture << " with " << (double)c.value;
   }
+}
+
+TEST(Picture, NonFiniteValuesFromDamagedFilesKeepTheirSign) {
+  // Found by fuzzing: a single read from foreign bytes may be infinite or NaN.
+  EXPECT_EQ(format_picture("|####.#|", -std::numeric_limits<float>::infinity()), "|%-INF |");
+  EXPECT_EQ(format_picture("####", std::numeric_limits<float>::quiet_NaN()), "%NaN ");
 }
 
 TEST(Picture, ParsesLiteralsAndField) {
