@@ -74,8 +74,8 @@ struct CountCase {
 
 TEST(RandomSampling, CountsOutsideTheLotRestartTheQuestions) {
   const CountCase cases[] = {
-      {"5", "5", -1},   {"4", "5", 4},      {"2.5", "10", 2},    {"0", "10", -1},     {"-1", "10", -1},
-      {"abc", "10", -1}, {"", "10", -1},    {"1", "1.5", 1},     {"1e39", "1e39", -1}, {"3", "", -1},
+      {"5", "5", -1},    {"4", "5", 4},  {"2.5", "10", 2}, {"0", "10", -1},      {"-1", "10", -1},
+      {"abc", "10", -1}, {"", "10", -1}, {"1", "1.5", 1},  {"1e39", "1e39", -1}, {"3", "", -1},
   };
   for (const CountCase& c : cases) {
     StatHarness h;
@@ -175,7 +175,8 @@ TEST(RandomSampling, FiguresTooWideForTheirFieldsShowTheOverflowMark) {
   ASSERT_TRUE(h.run_module(stats::run_random_sampling));
   // 100000 x 0.96862006 = 96862.006 as stored in single precision.
   EXPECT_ROW(h, 9, "    SAMPLE  1 IS #  %96862.0078125 LOT OF 100000");
-  EXPECT_NE(h.printed().find("       1    %96862.0078125     %100000 \r\n"), std::string::npos) << h.printed();
+  EXPECT_NE(h.printed().find("       1    %96862.0078125     %100000 \r\n"), std::string::npos)
+      << h.printed();
 }
 
 TEST(RandomSampling, PrinterFailureGoesToTheErrorTrapOverTheQuestions) {

@@ -46,12 +46,18 @@ struct StatHarness : Harness {
     answer({"N"});
   }
 
-  /// Types a normal distribution of `samples` (introduction pause, item name, count,
-  /// values, the key after the results) and "Y" to developing the data further.
-  void develop(const std::vector<std::string>& samples, const std::string& count = "") {
+  /// Types the sample entry of a normal distribution: the introduction's pause, the item
+  /// name, the count (the number of samples unless given) and the values.
+  void enter_samples(const std::vector<std::string>& samples, const std::string& count = "") {
     type("k");
     answer({"BOLT", count.empty() ? std::to_string(samples.size()) : count});
     for (const std::string& value : samples) answer({value});
+  }
+
+  /// The sample entry, the key after the results and "Y" to developing the data further:
+  /// the development sub-menu is next.
+  void develop(const std::vector<std::string>& samples, const std::string& count = "") {
+    enter_samples(samples, count);
     type("k");
     answer({"Y"});
   }
@@ -69,10 +75,9 @@ struct StatHarness : Harness {
 }  // namespace testing_support
 
 /// Asserts that the error trap's message stands at row 10 from column 10.
-#define EXPECT_TRAPPED(harness, code, location)                                                     \
-  do {                                                                                              \
-    const std::string trap_text =                                                                   \
-        "ERROR TYPE " + std::to_string(code) + " AT ADDRESS " + std::to_string(location) + " ";     \
-    EXPECT_EQ((harness).text_at(10, 10, static_cast<int>(trap_text.size())), trap_text)             \
-        << (harness).dump();                                                                        \
+#define EXPECT_TRAPPED(harness, code, location)                                                              \
+  do {                                                                                                       \
+    const std::string trap_text =                                                                            \
+        "ERROR TYPE " + std::to_string(code) + " AT ADDRESS " + std::to_string(location) + " ";              \
+    EXPECT_EQ((harness).text_at(10, 10, static_cast<int>(trap_text.size())), trap_text) << (harness).dump(); \
   } while (false)
