@@ -8,6 +8,7 @@
 
 #include "frontend/errors.h"
 #include "harness.h"
+#include "stats/normal_distribution.h"
 #include "stats/stat_program.h"
 #include "stats/stat_session.h"
 
