@@ -1,11 +1,50 @@
 #include "stats/chi_square.h"
 
+#include "frontend/errors.h"
+#include "frontend/key_waits.h"
+#include "stats/development.h"
+
 namespace stats {
 
+using frontend::divide;
+using frontend::Extended;
+using frontend::set_error_location;
+using frontend::square_root;
+using frontend::store_single;
+
+Stage chi_square_test(StatSession& session) {
+  frontend::Console& con = session.console();
+  StatState& s = session.stats;
+  if (!developed_check(session)) return Stage::kNormalDistribution;
+
+  con.clear();
+  con.locate(12, 10);
+  con.show_line("FOR PRINTOUT PRESS SHIFT PRINT SCREEN.");
+  frontend::pause_prompt(con);
+
+  con.clear();
+  con.end_line();
+  con.show("CHI-SQUARE TEST FOR ");
+  con.show(s.item_name);
+  con.end_line();
+
+  set_error_location(15001);
+  const float root = store_single(square_root(Extended{s.sample_counter} * 2));
+  set_error_location(15002);
+  const float spread = store_single(divide(s.universe_deviation, root));
+  set_error_location(15003);
+  const float gap = store_single(Extended{s.mean} - s.universe_deviation);
+  set_error_location(15004);
+  s.chi_square = store_single(divide(gap, spread));
+
+  con.show_picture("###.###", s.chi_square);
+  con.end_line();
+  frontend::pause_prompt(con);
+  return Stage::kSubMenu;
+}
+
 Next run_chi_square(StatSession& session) {
-  // Not built yet: back to the main menu.
-  session.console().clear();
-  return Next::kMainMenu;
+  return run_development(session, Stage::kChiSquare);
 }
 
 }  // namespace stats

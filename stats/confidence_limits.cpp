@@ -1,16 +1,127 @@
 #include "stats/confidence_limits.h"
 
+#include "frontend/answers.h"
+#include "frontend/errors.h"
+#include "frontend/key_waits.h"
+#include "stats/development.h"
+
 namespace stats {
 
+using frontend::divide;
+using frontend::Extended;
+using frontend::set_error_location;
+using frontend::square_root;
+using frontend::store_single;
+
+namespace {
+
+constexpr const char* kLimitPicture = " ####.###";
+
+// The two limit lines of one figure (the t value or the chi-square value).
+struct LimitTexts {
+  const char* confidence_picture;
+  const char* upper;
+  const char* lower;
+  int location;  // first of four error locations
+};
+
+constexpr LimitTexts kTLimits{" WITH ##.# % CONFIDENCE ",
+                              "THE UPPER LIMIT FOR t TEST IS: ", "THE LOWER LIMIT FOR t TEST IS: ", 13030};
+constexpr LimitTexts kChiSquareLimits{" WITH ##.#% CONFIDENCE ", "THE UPPER LIMIT FOR CHI-SQUARE TEST IS: ",
+                                      "THE LOWER LIMIT FOR CHI-SQUARE TEST IS: ", 13040};
+
+void show_limits(StatSession& session, const LimitTexts& texts, float figure) {
+  frontend::Console& con = session.console();
+  const StatState& s = session.stats;
+  const Extended a = s.accuracy;
+  const Extended m = s.mean;
+  const Extended confidence = 100 * (1 - a * 2);
+
+  set_error_location(texts.location);
+  const float root_upper = store_single(square_root(s.sample_counter));
+  set_error_location(texts.location + 1);
+  const float upper =
+      store_single(divide(divide(a * figure, Extended{s.universe_deviation} * 2) + m, root_upper));
+  con.show_picture(texts.confidence_picture, confidence);
+  con.show(texts.upper);
+  con.show_picture(kLimitPicture, Extended{upper} + m);
+  con.end_line();
+
+  set_error_location(texts.location + 2);
+  const float root_lower = store_single(square_root(s.sample_counter));
+  set_error_location(texts.location + 3);
+  const float lower =
+      store_single(divide(m - divide(a * figure, Extended{s.universe_deviation} * 2), root_lower));
+  con.show_picture(texts.confidence_picture, confidence);
+  con.show(texts.lower);
+  con.show_picture(kLimitPicture, m - lower);
+  con.end_line();
+}
+
+}  // namespace
+
+Stage confidence_limits_from_start(StatSession& session) {
+  frontend::Console& con = session.console();
+  StatState& s = session.stats;
+  std::string tables_answer;
+  if (!developed_check(session)) return Stage::kNormalDistribution;
+
+  con.clear();
+  con.locate(12, 10);
+  con.show_line("FOR PRINTOUT PRESS SHIFT PRINT SCREEN.");
+  frontend::pause_prompt(con);
+
+  con.clear();
+  con.end_line();
+  con.show("CONFIDENCE LIMITS FOR ");
+  con.show(s.item_name);
+  // With a mean of 0 the heading's figure has no value: the line stops before it.
+  set_error_location(13001);
+  const Extended share = divide(s.required_mean, s.mean);
+  con.show_picture(" @ ###.###% FOR t", 100 * (1 - share));
+  con.end_line();
+
+  s.accuracy = con.prompt_number("ENTER +OR- ACCURACY DESIRED (SAME AS INDICATED IN t [.XXX]): ");
+  if (s.t_value == 0 || s.chi_square == 0) {
+    tables_answer = con.prompt_text("DO YOU WANT TO GET t VALUE OR CHI-SQUARE VALUE FROM THE TABLES? Y/N: ");
+  }
+  if (frontend::answer_is(tables_answer, 'Y')) return Stage::kTables;
+  return confidence_limits_from_values(session);
+}
+
+Stage confidence_limits_from_values(StatSession& session) {
+  frontend::Console& con = session.console();
+  StatState& s = session.stats;
+  float limit_choice = 0;
+  if (s.t_value == 0 && s.chi_square == 0) {
+    limit_choice = con.prompt_number("DO YOU WANT TO USE 1. t OR 2. CHI-SQUARE OR 3. BOTH? 1-3: ");
+  }
+  if (limit_choice == 1 || limit_choice == 3) s.t_value = con.prompt_number("ENTER VALUE OF ``t'': ");
+  if (limit_choice == 2 || limit_choice == 3) s.chi_square = con.prompt_number("ENTER VALUE OF CHI-SQUARE: ");
+
+  const bool chi_square_only = s.chi_square > 0 && s.t_value == 0;
+  if (!chi_square_only) {
+    show_limits(session, kTLimits, s.t_value);
+    if (s.sum_of_squares == 0) {
+      frontend::pause_prompt(con);
+      return Stage::kSubMenu;
+    }
+  }
+  show_limits(session, kChiSquareLimits, s.chi_square);
+  frontend::pause_prompt(con);
+  return Stage::kSubMenu;
+}
+
 Next run_confidence_limits(StatSession& session) {
-  // Not built yet: back to the main menu.
-  session.console().clear();
-  return Next::kMainMenu;
+  return run_development(session, Stage::kConfidenceLimits);
 }
 
 Next resume_confidence_limits(StatSession& session) {
-  // Not built yet: back to the main menu.
-  session.console().clear();
+  if (!session.flow.loop_running) return run_development(session, Stage::kConfidenceValues);
+  // The tables were reached from a development loop further down: finish the limits here
+  // and let that loop show the sub-menu once the tables have returned.
+  confidence_limits_from_values(session);
+  session.flow.back_to_sub_menu = true;
   return Next::kMainMenu;
 }
 
