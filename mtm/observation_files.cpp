@@ -135,7 +135,13 @@ ElementSummary ObservationFiles::read_summary(long k) {
 
 float ObservationFiles::read_count() {
   files_.open(kSummaryCountFileNumber, count_name(), frontend::OpenMode::kRead);
-  const float m = files_.read_number(kSummaryCountFileNumber);
+  float m = 0;
+  try {
+    m = files_.read_number(kSummaryCountFileNumber);
+  } catch (const frontend::RunError&) {
+    files_.close(kSummaryCountFileNumber);  // an empty count file leaves no file number in use
+    throw;
+  }
   files_.close(kSummaryCountFileNumber);
   return m;
 }
