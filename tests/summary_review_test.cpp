@@ -7,6 +7,8 @@
 #include "frontend/errors.h"
 #include "frontend/key_waits.h"
 #include "harness.h"
+#include "mtm/chart_file.h"
+#include "mtm/mtm_program.h"
 #include "mtm/observation_files.h"
 
 namespace mtm {
@@ -289,6 +291,36 @@ TEST(SummaryReview, SummaryPrintoutFollowsTheScreen) {
   MtmSession session3{off.rt, "P"};
   EXPECT_EQ(run_for_error(off, session3), 24);
   EXPECT_ROW(off, 10, "TURN ON PRINTER & ADJUST PAPER TO TOP OF PRINT HEAD");
+}
+
+struct ChartLineCase {
+  const char* name;
+  float tmu;
+  int16_t frequency;
+};
+
+TEST(SummaryReview, ThroughTheMainMenuAfterASummarization) {
+  Harness h;
+  std::vector<uint8_t> chart;
+  for (const ChartLineCase& line :
+       std::initializer_list<ChartLineCase>{{"A. GET PART", 0, 0}, {"", 14.2f, 1}}) {
+    Record r = blank_chart_record();
+    ChartLine l;
+    l.left_description = line.name;
+    l.left_tmu = line.tmu;
+    l.left_frequency = line.frequency;
+    encode_line(r, l);
+    chart.insert(chart.end(), r.begin(), r.end());
+  }
+  chart.insert(chart.begin(), 197, ' ');  // the header record
+  h.disk.put("PEA.DTA", chart);
+  h.disk.put("PEC.DTA", std::string_view("3\r\n"));
+  h.answer({"P", "5", "2", "Y", "10", "1", "1"});
+  h.type(" ");
+  h.answer({"6", "", "2"});
+  EXPECT_FALSE(h.run(run_mtmanal));
+  EXPECT_EQ(h.disk.text("PSC.DTA"), "2\r\n");
+  EXPECT_ROW(h, 8, "A. GET PART           |    14.2|.000142|    10   |  .000156|1.00000| .000156|");
 }
 
 }  // namespace
