@@ -1,5 +1,7 @@
 #pragma once
-// Observation sub-menu and observation data entry: main-menu choice 5.
+// Observation sub-menu and observation data entry: main-menu choice 5. Entry 1 asks the
+// header of the observation and its eight categories and writes the observation record
+// once, at the end; entry 2 runs the element summarization.
 
 #include "mtm/session.h"
 

@@ -1,0 +1,176 @@
+#include "mtm/observation_files.h"
+
+#include <algorithm>
+
+#include "frontend/errors.h"
+#include "frontend/record_fields.h"
+
+namespace mtm {
+
+using frontend::get_int16;
+using frontend::get_single;
+using frontend::get_text;
+using frontend::put_int16;
+using frontend::put_single;
+using frontend::put_text;
+using frontend::Record;
+
+namespace {
+
+struct Field {
+  size_t offset;
+  size_t width;
+};
+
+// Observation record. The completions (a single) come before the activity duration.
+constexpr Field kPartName{0, 22}, kPartNumber{22, 5}, kDepartment{27, 5}, kOperationName{32, 22},
+    kOperationNumber{54, 3}, kDate{57, 8}, kAnalyst{65, 22}, kApproval{87, 22}, kCompletions{109, 6},
+    kDuration{115, 5};
+constexpr size_t kCategoriesOffset = 120;
+
+// Element summary record.
+constexpr Field kElementName{0, 22}, kTmuTotal{22, 6}, kAllowance{28, 3}, kOccurrences{31, 5};
+
+std::string text(const Record& r, Field f) {
+  return get_text(r, f.offset, f.width);
+}
+void text(Record& r, Field f, const std::string& value) {
+  put_text(r, f.offset, f.width, value);
+}
+
+// The offset of part `part` of a category; the categories follow one another from byte 120.
+size_t part_offset(int category, int part) {
+  size_t offset = kCategoriesOffset;
+  for (int c = 0; c < category; ++c) offset += 3 * category_part_width(static_cast<Category>(c));
+  return offset + static_cast<size_t>(part) * category_part_width(static_cast<Category>(category));
+}
+
+}  // namespace
+
+size_t category_part_width(Category category) {
+  return category == kMaterialHandling || category == kRemarks ? 35 : 22;
+}
+
+Record encode_observation(const Observation& o) {
+  Record r(kObservationRecordLength, ' ');
+  text(r, kPartName, o.part_name);
+  text(r, kPartNumber, o.part_number);
+  text(r, kDepartment, o.department);
+  text(r, kOperationName, o.operation_name);
+  text(r, kOperationNumber, o.operation_number);
+  text(r, kDate, o.date);
+  text(r, kAnalyst, o.analyst);
+  text(r, kApproval, o.approval);
+  put_single(r, kCompletions.offset, kCompletions.width, o.completions);
+  text(r, kDuration, o.duration);
+  for (int c = 0; c < kCategoryCount; ++c) {
+    for (int p = 0; p < 3; ++p) {
+      put_text(r, part_offset(c, p), category_part_width(static_cast<Category>(c)),
+               o.categories[static_cast<size_t>(c)][static_cast<size_t>(p)]);
+    }
+  }
+  return r;
+}
+
+Observation decode_observation(const Record& r) {
+  Observation o;
+  o.part_name = text(r, kPartName);
+  o.part_number = text(r, kPartNumber);
+  o.department = text(r, kDepartment);
+  o.operation_name = text(r, kOperationName);
+  o.operation_number = text(r, kOperationNumber);
+  o.date = text(r, kDate);
+  o.analyst = text(r, kAnalyst);
+  o.approval = text(r, kApproval);
+  o.completions = get_single(r, kCompletions.offset);
+  o.duration = text(r, kDuration);
+  for (int c = 0; c < kCategoryCount; ++c) {
+    for (int p = 0; p < 3; ++p) {
+      o.categories[static_cast<size_t>(c)][static_cast<size_t>(p)] =
+          get_text(r, part_offset(c, p), category_part_width(static_cast<Category>(c)));
+    }
+  }
+  return o;
+}
+
+Record encode_summary(const ElementSummary& e) {
+  Record r(kSummaryRecordLength, ' ');
+  text(r, kElementName, e.name);
+  put_single(r, kTmuTotal.offset, kTmuTotal.width, e.tmu_total);
+  put_int16(r, kAllowance.offset, kAllowance.width, e.allowance);
+  put_single(r, kOccurrences.offset, kOccurrences.width, e.occurrences_per_cycle);
+  return r;
+}
+
+ElementSummary decode_summary(const Record& r) {
+  ElementSummary e;
+  e.name = text(r, kElementName);
+  e.tmu_total = get_single(r, kTmuTotal.offset);
+  e.allowance = get_int16(r, kAllowance.offset);
+  e.occurrences_per_cycle = get_single(r, kOccurrences.offset);
+  return e;
+}
+
+ObservationFiles::ObservationFiles(frontend::FileTable& files, const std::string& project)
+    : files_(files), project_(project) {}
+
+void ObservationFiles::open() {
+  files_.close_all();
+  files_.open(kObservationFileNumber, observation_name(), frontend::OpenMode::kRecord,
+              kObservationRecordLength);
+  files_.open(kSummaryFileNumber, summary_name(), frontend::OpenMode::kRecord, kSummaryRecordLength);
+}
+
+Observation ObservationFiles::read_observation() {
+  return decode_observation(files_.read_record(kObservationFileNumber, 1));
+}
+
+void ObservationFiles::write_observation(const Observation& observation) {
+  files_.write_record(kObservationFileNumber, 1, encode_observation(observation));
+}
+
+ElementSummary ObservationFiles::read_summary(long k) {
+  return decode_summary(files_.read_record(kSummaryFileNumber, k));
+}
+
+float ObservationFiles::read_count() {
+  files_.open(kSummaryCountFileNumber, count_name(), frontend::OpenMode::kRead);
+  float m = 0;
+  try {
+    m = files_.read_number(kSummaryCountFileNumber);
+  } catch (const frontend::RunError&) {
+    files_.close(kSummaryCountFileNumber);  // an empty count file leaves no file number in use
+    throw;
+  }
+  files_.close(kSummaryCountFileNumber);
+  return m;
+}
+
+void ObservationFiles::store_summary(const std::vector<ElementSummary>& elements) {
+  const std::string name = summary_name();
+  if (!frontend::is_plain_file_name(name)) frontend::raise_error(frontend::err::kAccessDenied);
+  // The new records go over the front of the present file; later records of an earlier,
+  // longer summary stay behind them.
+  const bool was_open = files_.is_open(kSummaryFileNumber);
+  if (was_open) files_.close(kSummaryFileNumber);
+  frontend::Disk& disk = files_.disk();
+  std::vector<uint8_t> bytes;
+  if (disk.exists(name)) {
+    const std::unique_ptr<frontend::DiskFile> old = disk.open(name, frontend::OpenHow::kMustExist);
+    bytes.resize(static_cast<size_t>(old->size()));
+    bytes.resize(old->read_at(0, bytes.data(), bytes.size()));
+  }
+  const size_t length = elements.size() * kSummaryRecordLength;
+  if (bytes.size() < length) bytes.resize(length, 0);
+  for (size_t k = 0; k < elements.size(); ++k) {
+    const Record record = encode_summary(elements[k]);
+    std::copy(record.begin(), record.end(), bytes.begin() + static_cast<long>(k * kSummaryRecordLength));
+  }
+  disk.replace(name, bytes);
+  files_.replace_with_number(count_name(), static_cast<frontend::Extended>(elements.size() + 1));
+  if (was_open) {
+    files_.open(kSummaryFileNumber, name, frontend::OpenMode::kRecord, kSummaryRecordLength);
+  }
+}
+
+}  // namespace mtm

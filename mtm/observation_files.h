@@ -1,0 +1,96 @@
+#pragma once
+// The observation and summary sheet of a project: the observation file (project name +
+// "OE.DTA", one meaningful record of 726 bytes), the element summary file (+ "OS.DTA",
+// records of 36 bytes, record k the k-th element of the chart) and the summary count file
+// (+ "SC.DTA", one number line holding K + 1 for K elements).
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "frontend/files.h"
+
+namespace mtm {
+
+inline constexpr int kObservationRecordLength = 726;
+inline constexpr int kSummaryRecordLength = 36;
+inline constexpr int kObservationFileNumber = 3;
+inline constexpr int kSummaryFileNumber = 4;
+inline constexpr int kSummaryCountFileNumber = 5;
+
+/// The eight observation categories, in record (and entry) order.
+enum Category {
+  kEquipment,
+  kTools,
+  kMaterials,
+  kMaterialHandling,
+  kSafety,
+  kQuality,
+  kRelatedAnalyses,
+  kRemarks,
+  kCategoryCount
+};
+
+/// Width of each of the three parts of a category: 22, or 35 for material handling and remarks.
+size_t category_part_width(Category category);
+
+/// The observation record; texts come back from decoding at full field width.
+struct Observation {
+  std::string part_name;         // 22
+  std::string part_number;       // 5
+  std::string department;        // 5
+  std::string operation_name;    // 22
+  std::string operation_number;  // 3
+  std::string date;              // 8
+  std::string analyst;           // 22
+  std::string approval;          // 22
+  float completions = 0;         // stored before the duration
+  std::string duration;          // 5
+  std::array<std::array<std::string, 3>, kCategoryCount> categories;
+};
+
+frontend::Record encode_observation(const Observation& observation);
+Observation decode_observation(const frontend::Record& record);
+
+/// One element summary record.
+struct ElementSummary {
+  std::string name;  // 22
+  float tmu_total = 0;
+  int16_t allowance = 0;  // percent
+  float occurrences_per_cycle = 0;
+};
+
+frontend::Record encode_summary(const ElementSummary& element);
+ElementSummary decode_summary(const frontend::Record& record);
+
+/// The three files of one project's observation and summary sheet, under file numbers 3
+/// (observation), 4 (element summary) and 5 (summary count).
+class ObservationFiles {
+ public:
+  ObservationFiles(frontend::FileTable& files, const std::string& project);
+
+  std::string observation_name() const { return project_ + "OE.DTA"; }
+  std::string summary_name() const { return project_ + "OS.DTA"; }
+  std::string count_name() const { return project_ + "SC.DTA"; }
+
+  /// Closes every open file and opens the observation and element summary files for random
+  /// access (each created empty when missing).
+  void open();
+  Observation read_observation();
+  /// Writes the observation as record 1.
+  void write_observation(const Observation& observation);
+  ElementSummary read_summary(long k);
+  /// Reads the number of the summary count file (missing: error 53, empty: 62).
+  float read_count();
+  /// Makes `elements` records 1 to K of the element summary file (records beyond K stay as
+  /// they are) and K + 1 the line of the count file. Each file is replaced as a whole, the
+  /// element summary file first, so a failure before the end leaves the earlier summary.
+  void store_summary(const std::vector<ElementSummary>& elements);
+
+ private:
+  frontend::FileTable& files_;
+  std::string project_;
+};
+
+}  // namespace mtm

@@ -1,0 +1,132 @@
+#include "mtm/summarization.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "frontend/answers.h"
+#include "frontend/errors.h"
+#include "frontend/key_waits.h"
+#include "mtm/chart_entry.h"
+
+namespace mtm {
+
+using frontend::Extended;
+using frontend::set_error_location;
+using frontend::store_single;
+
+namespace {
+
+// One TMU is a hundred-thousandth of an hour; the constant is held as a double.
+constexpr double kHoursPerTmu = 0.00001;
+
+// The last chart record of the pass: N as a whole record number (1 when there is no pass).
+long last_record(float n) {
+  if (!(n >= 2)) return 1;
+  return static_cast<long>(std::min(std::floor(static_cast<double>(n)), 2147483647.0));
+}
+
+void ask_occurrences(frontend::Console& console, ElementSummary& element) {
+  set_error_location(6006);
+  console.show("ENTER OCCURENCE PER CYCLE (OCC. THEN CYCLE) FOR ");
+  console.show(element.name);
+  console.end_line();
+  const float occurrences = console.prompt_number("OCCURENCE: ");
+  float cycles = 0;
+  // No number of cycles is zero: the question stands until it gets one.
+  while (cycles == 0) cycles = console.prompt_number("PER CYCLE(s): ");
+  set_error_location(6007);
+  element.occurrences_per_cycle = store_single(frontend::divide(occurrences, cycles));
+}
+
+}  // namespace
+
+float governing_tmu(const ChartLine& line) {
+  const float left = store_single(static_cast<Extended>(line.left_tmu) * line.left_frequency);
+  const float right = store_single(static_cast<Extended>(line.right_tmu) * line.right_frequency);
+  return left >= right ? left : right;
+}
+
+ElementPass::ElementPass(long last, float allowance) : last_(last), allowance_(allowance) {}
+
+bool ElementPass::take(long r, const ChartLine& line) {
+  const bool last_line = r >= last_;
+  // Every element boundary (a heading, or the end of the chart) rounds the allowance anew.
+  int16_t allowance = 0;
+  if (line.is_heading() || last_line) allowance = frontend::to_int16(allowance_);
+  if (line.is_heading()) {
+    // A heading as the last line only ends the element before it, unless that element (or
+    // the start of the chart) had no motion line: then it is an element of its own.
+    if (last_line && motion_since_opening_) return false;
+    elements_.push_back({line.left_description, 0, allowance, 0});
+    running_tmu_ = 0;
+    motion_since_opening_ = false;
+    return true;
+  }
+  running_tmu_ = store_single(static_cast<Extended>(running_tmu_) + governing_tmu(line));
+  motion_since_opening_ = true;
+  if (!elements_.empty()) elements_.back().tmu_total = running_tmu_;
+  return false;
+}
+
+SummaryFigures summary_figures(const ElementSummary& e) {
+  const Extended t = e.tmu_total;
+  const Extended p = e.allowance;
+  const Extended oc = e.occurrences_per_cycle;
+  const Extended hours_per_tmu = kHoursPerTmu;
+  SummaryFigures f;
+  f.tmu_required = e.tmu_total;
+  f.leveled_time = store_single(hours_per_tmu * t);
+  f.allowance = e.allowance;
+  f.time_plus_allowance = store_single((p / 100 + 1) * (hours_per_tmu * t));
+  f.occurrences_per_cycle = e.occurrences_per_cycle;
+  f.total_time_required = store_single(oc * ((p / 100 + 1) * (hours_per_tmu * t)));
+  return f;
+}
+
+float add_to_grand_total(float grand_total, float total_time_required) {
+  return store_single(static_cast<Extended>(grand_total) + total_time_required);
+}
+
+Next run_summarization(MtmSession& session) {
+  frontend::Console& console = session.console();
+  frontend::FileTable& files = session.rt.files;
+  set_error_location(6000);
+  console.clear();
+  console.locate(2, 1);
+  console.show("PROJECT: ");
+  console.show(session.project);
+  console.end_line();
+  const std::string ran = console.prompt_text("HAVE YOU RUN ELEMENT ANALYSIS FOR THIS PROJECT? Y/N:<Y> ");
+  if (frontend::answer_is(ran, 'N')) return run_chart_entry(session);
+  const float allowance =
+      console.prompt_number("ENTER % ALLOWED FOR PERSONAL NEEDS, UNAVOIDABLE DELAYS, FATIGUE,ETC. : ");
+
+  ChartFiles chart(files, session.project);
+  set_error_location(6001);
+  files.open(kChartCountFileNumber, chart.count_name(), frontend::OpenMode::kRead);
+  set_error_location(6002);
+  const float n = files.read_number(kChartCountFileNumber);
+  files.close(kChartCountFileNumber);
+  set_error_location(6003);
+  files.open(kChartFileNumber, chart.chart_name(), frontend::OpenMode::kRecord, kChartRecordLength);
+
+  // The new summary is built aside: until the whole chart has been gone through, the files
+  // keep the summary of the last completed summarization.
+  const long last = last_record(n);
+  ElementPass pass(last, allowance);
+  for (long r = 2; r <= last; ++r) {
+    set_error_location(6004);
+    const ChartLine line = decode_line(chart.read(r));
+    set_error_location(6005);
+    if (pass.take(r, line)) ask_occurrences(console, pass.elements().back());
+  }
+  set_error_location(6008);
+  files.close(kChartFileNumber);
+  set_error_location(6009);
+  ObservationFiles(files, session.project).store_summary(pass.elements());
+  pause_prompt(console);
+  console.clear();
+  return Next::kMainMenu;
+}
+
+}  // namespace mtm

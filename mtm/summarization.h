@@ -1,0 +1,63 @@
+#pragma once
+// Element summarization (entry 2 of the observation sub-menu): the chart is divided into
+// elements at its element heading lines, each element's governing TMU is totalled, and the
+// operator gives the allowance once and the occurrences per cycle of each element. Also the
+// figures the summary sheet derives from an element summary record.
+
+#include <cstdint>
+#include <vector>
+
+#include "frontend/arith.h"
+#include "mtm/chart_file.h"
+#include "mtm/observation_files.h"
+#include "mtm/session.h"
+
+namespace mtm {
+
+/// The larger of left TMU x left frequency and right TMU x right frequency (each product
+/// stored as a single; the left one on a tie).
+float governing_tmu(const ChartLine& line);
+
+/// The pass over chart records 2 to N. A heading line opens an element named by its left
+/// description; a motion line adds its governing TMU to the open element (lines before the
+/// first heading belong to none). A heading that is the last chart line opens an element
+/// only when no motion line came since the last element was opened (or since the start).
+class ElementPass {
+ public:
+  /// `last` is N, the last chart record in use; `allowance` the percentage as typed.
+  ElementPass(long last, float allowance);
+  /// Takes chart record `r` (2 to N, in order). True when the line opened an element, whose
+  /// occurrences per cycle are to be asked now (`elements().back()`).
+  bool take(long r, const ChartLine& line);
+  std::vector<ElementSummary>& elements() { return elements_; }
+
+ private:
+  long last_;
+  float allowance_;
+  float running_tmu_ = 0;
+  bool motion_since_opening_ = false;
+  std::vector<ElementSummary> elements_;
+};
+
+/// The figures of one element of the summary sheet, each evaluated in extended precision
+/// from the stored values (1 TMU = 0.00001 hour) and kept as a single.
+struct SummaryFigures {
+  float tmu_required = 0;
+  float leveled_time = 0;  ///< hours
+  int16_t allowance = 0;   ///< percent
+  float time_plus_allowance = 0;
+  float occurrences_per_cycle = 0;
+  float total_time_required = 0;  ///< hours per cycle
+};
+
+SummaryFigures summary_figures(const ElementSummary& element);
+
+/// The grand total after adding one element's total time required, rounded to single.
+float add_to_grand_total(float grand_total, float total_time_required);
+
+/// Runs the summarization; the observation and element summary files are open. Answering
+/// "N" to the first question goes to chart entry instead. The element summary file and the
+/// count file are replaced only when the whole chart has been gone through.
+Next run_summarization(MtmSession& session);
+
+}  // namespace mtm

@@ -1,0 +1,142 @@
+// Record layouts of the observation and element summary files, and the summary count file.
+#include "mtm/observation_files.h"
+
+#include <gtest/gtest.h>
+
+#include "frontend/errors.h"
+#include "frontend/memory_disk.h"
+
+namespace mtm {
+namespace {
+
+using frontend::Record;
+
+std::string bytes_of(const Record& r) {
+  return std::string(r.begin(), r.end());
+}
+
+int error_code_of(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const frontend::RunError& e) {
+    return e.code();
+  }
+  return 0;
+}
+
+TEST(ObservationRecord, ByteLayout) {
+  Observation o;
+  o.part_name = "HOUSING COVER WITH LONG NAME";  // 28 characters: cut to 22
+  o.part_number = "P123";
+  o.department = "ASSEMBLY";
+  o.operation_name = "DRILL";
+  o.operation_number = "10";
+  o.date = "12/31/90";
+  o.analyst = "J. SMITH";
+  o.approval = "";
+  o.completions = 2.5f;
+  o.duration = "HR";
+  const char* first_parts[kCategoryCount] = {"EQ1", "TO1", "MA1", "MH1", "SA1", "QU1", "RA1", "RE1"};
+  for (int c = 0; c < kCategoryCount; ++c) {
+    o.categories[c] = {first_parts[c], std::string(40, 'x'), "3"};
+  }
+  const Record r = encode_observation(o);
+  ASSERT_EQ(r.size(), 726u);
+  const std::string b = bytes_of(r);
+  EXPECT_EQ(b.substr(0, 22), "HOUSING COVER WITH LON");
+  EXPECT_EQ(b.substr(22, 5), "P123 ");
+  EXPECT_EQ(b.substr(27, 5), "ASSEM");
+  EXPECT_EQ(b.substr(32, 22), "DRILL                 ");
+  EXPECT_EQ(b.substr(54, 3), "10 ");
+  EXPECT_EQ(b.substr(57, 8), "12/31/90");
+  EXPECT_EQ(b.substr(65, 22), "J. SMITH              ");
+  EXPECT_EQ(b.substr(87, 22), std::string(22, ' '));
+  EXPECT_EQ(b.substr(109, 6), std::string("\x00\x00\x20\x40  ", 6));  // 2.5 before the duration
+  EXPECT_EQ(b.substr(115, 5), "HR   ");
+  // Category parts follow from byte 120: 22 wide, 35 for material handling and remarks.
+  const size_t starts[kCategoryCount] = {120, 186, 252, 318, 423, 489, 555, 621};
+  for (int c = 0; c < kCategoryCount; ++c) {
+    const size_t w = c == kMaterialHandling || c == kRemarks ? 35 : 22;
+    EXPECT_EQ(b.substr(starts[c], w), first_parts[c] + std::string(w - 3, ' ')) << c;
+    EXPECT_EQ(b.substr(starts[c] + w, w), std::string(w, 'x')) << c;
+    EXPECT_EQ(b.substr(starts[c] + 2 * w, w), "3" + std::string(w - 1, ' ')) << c;
+  }
+  const Observation back = decode_observation(r);
+  EXPECT_EQ(back.completions, 2.5f);
+  EXPECT_EQ(back.department, "ASSEM");
+  EXPECT_EQ(back.categories[kRemarks][2], "3" + std::string(34, ' '));
+}
+
+TEST(ObservationRecord, ZeroBytesReadAsNulTextsAndZero) {
+  const Observation o = decode_observation(Record(726, 0));
+  EXPECT_EQ(o.part_name, std::string(22, '\0'));
+  EXPECT_EQ(o.completions, 0.0f);
+  EXPECT_EQ(o.categories[kMaterialHandling][1], std::string(35, '\0'));
+}
+
+TEST(SummaryRecord, ByteLayout) {
+  const Record r = encode_summary({"A. GET PART", 33.1f, -12, 1.5f});
+  ASSERT_EQ(r.size(), 36u);
+  const std::string b = bytes_of(r);
+  EXPECT_EQ(b.substr(0, 22), "A. GET PART           ");
+  EXPECT_EQ(b.substr(22, 6), std::string("\x66\x66\x04\x42  ", 6));
+  EXPECT_EQ(b.substr(28, 3), std::string("\xF4\xFF ", 3));
+  EXPECT_EQ(b.substr(31, 5), std::string("\x00\x00\xC0\x3F ", 5));
+  const ElementSummary back = decode_summary(r);
+  EXPECT_EQ(back.tmu_total, 33.1f);
+  EXPECT_EQ(back.allowance, -12);
+  EXPECT_EQ(back.occurrences_per_cycle, 1.5f);
+  const ElementSummary zero = decode_summary(Record(36, 0));
+  EXPECT_EQ(zero.name, std::string(22, '\0'));
+  EXPECT_EQ(zero.tmu_total, 0.0f);
+}
+
+TEST(ObservationFiles, OpenCreatesBothRecordFiles) {
+  frontend::MemoryDisk disk;
+  frontend::FileTable files(disk);
+  ObservationFiles sheet(files, "PRESS1");
+  sheet.open();
+  EXPECT_TRUE(disk.exists("PRESS1OE.DTA"));
+  EXPECT_TRUE(disk.exists("PRESS1OS.DTA"));
+  EXPECT_EQ(sheet.read_observation().completions, 0.0f);
+  Observation o;
+  o.completions = 12;
+  sheet.write_observation(o);
+  EXPECT_EQ(disk.bytes("PRESS1OE.DTA").size(), 726u);
+  EXPECT_EQ(sheet.read_observation().completions, 12.0f);
+  EXPECT_EQ(error_code_of([&] { sheet.read_count(); }), 53);
+  disk.put("PRESS1SC.DTA", std::string_view(""));
+  EXPECT_EQ(error_code_of([&] { sheet.read_count(); }), 62);
+  disk.put("PRESS1SC.DTA", std::string_view(" 4\r\n"));
+  EXPECT_EQ(sheet.read_count(), 4.0f);
+}
+
+TEST(ObservationFiles, StoreSummaryKeepsLaterRecordsOfALongerSummary) {
+  frontend::MemoryDisk disk;
+  frontend::FileTable files(disk);
+  ObservationFiles sheet(files, "P");
+  std::vector<uint8_t> old;
+  for (int k = 0; k < 5; ++k) {
+    const Record r = encode_summary({"OLD" + std::to_string(k + 1), 1, 2, 3});
+    old.insert(old.end(), r.begin(), r.end());
+  }
+  disk.put("POS.DTA", old);
+  disk.put("PSC.DTA", std::string_view("6\r\n"));
+  sheet.open();
+  sheet.store_summary({{"NEW1", 10, 5, 1}, {"NEW2", 20, 5, 2}});
+  EXPECT_EQ(disk.text("PSC.DTA"), "3\r\n");
+  const std::vector<uint8_t> now = disk.bytes("POS.DTA");
+  ASSERT_EQ(now.size(), old.size());
+  EXPECT_EQ(sheet.read_summary(2).name, "NEW2" + std::string(18, ' '));  // reopened on the new file
+  EXPECT_EQ(std::vector<uint8_t>(now.begin() + 72, now.end()),
+            std::vector<uint8_t>(old.begin() + 72, old.end()));
+
+  // A disk that refuses the write leaves both files as they were.
+  disk.fail_writes_with(61);
+  EXPECT_EQ(error_code_of([&] { sheet.store_summary({{"X", 1, 1, 1}}); }), 61);
+  EXPECT_EQ(disk.bytes("POS.DTA"), now);
+  EXPECT_EQ(disk.text("PSC.DTA"), "3\r\n");
+}
+
+}  // namespace
+}  // namespace mtm
