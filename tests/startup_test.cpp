@@ -106,7 +106,7 @@ TEST(Startup, UnwritableConfigurationGoesOnAndSaysSo) {
   const DiskFault faults[] = {
       {"write-protected", [](frontend::MemoryDisk& d) { d.fail_writes_with(70); }},
       {"access denied", [](frontend::MemoryDisk& d) { d.fail_open_of("CONFIG.DTA", 75); }},
-      {"disk full on the write", [](frontend::MemoryDisk& d) { d.cut_next_write_after(0); }},
+      {"disk full on the write", [](frontend::MemoryDisk& d) { d.cut_next_write_after(1); }},
   };
   for (const DiskFault& f : faults) {
     Harness h;
