@@ -141,6 +141,59 @@ int CursesTerminal::colour_pair(int fg, int bg) {
   return pair;
 }
 
+namespace {
+
+// Quadrant block elements by the quadrants they fill: bit 0 upper left, 1 upper right,
+// 2 lower left, 3 lower right.
+constexpr wchar_t kQuadrants[16] = {L' ',      L'\u2598', L'\u259D', L'\u2580', L'\u2596', L'\u258C',
+                                    L'\u259E', L'\u259B', L'\u2597', L'\u259A', L'\u2590', L'\u259C',
+                                    L'\u2584', L'\u2599', L'\u259F', L'\u2588'};
+
+struct DrawnLook {
+  wchar_t ch;
+  int fg;
+  int bg;
+};
+
+// A cell whose pixels were drawn: its most frequent colour is the background, its second
+// the foreground, and every quadrant that holds any pixel not in the background colour is
+// filled, so that thin lines stay visible. A character the drawing hardly touched still
+// shows.
+DrawnLook drawn_look(const Screen& screen, const Cell& cell, int row, int column) {
+  const int h = screen.cell_height();
+  const int top = (row - 1) * h;
+  const int left = (column - 1) * 8;
+  int counts[16] = {};
+  for (int y = top; y < top + h; ++y) {
+    for (int x = left; x < left + 8; ++x) ++counts[screen.shown_colour(screen.pixel(x, y))];
+  }
+  const int cell_bg = screen.shown_colour(cell.bg);
+  if (cell.covered != ' ' && cell.covered != 0 && counts[cell_bg] * 8 >= h * 8 * 7) {
+    return {static_cast<wchar_t>(cp437_to_unicode(cell.covered)), screen.shown_colour(cell.fg), cell_bg};
+  }
+  int first = 0;
+  for (int c = 1; c < 16; ++c) {
+    if (counts[c] > counts[first]) first = c;
+  }
+  int second = first == 0 ? 1 : 0;
+  for (int c = 0; c < 16; ++c) {
+    if (c != first && counts[c] > counts[second]) second = c;
+  }
+  int filled = 0;
+  for (int q = 0; q < 4; ++q) {
+    const int x0 = left + (q % 2) * 4;
+    const int y0 = top + (q / 2) * (h / 2);
+    bool other = false;
+    for (int y = y0; y < y0 + h / 2 && !other; ++y) {
+      for (int x = x0; x < x0 + 4 && !other; ++x) other = screen.shown_colour(screen.pixel(x, y)) != first;
+    }
+    if (other) filled |= 1 << q;
+  }
+  return {kQuadrants[filled], second, first};
+}
+
+}  // namespace
+
 void CursesTerminal::draw_row(const Screen& screen, int row) {
   for (int column = 1; column <= kColumns; ++column) {
     const Cell& cell = screen.cell(row, column);
@@ -148,18 +201,10 @@ void CursesTerminal::draw_row(const Screen& screen, int row) {
     int bg = screen.shown_colour(cell.bg);
     wchar_t text[2] = {static_cast<wchar_t>(cp437_to_unicode(cell.ch)), 0};
     if (cell.drawn) {
-      // A drawn cell shows the colour most of its pixels have.
-      int counts[16] = {};
-      const int h = screen.cell_height();
-      for (int y = (row - 1) * h; y < row * h; ++y) {
-        for (int x = (column - 1) * 8; x < column * 8; ++x) ++counts[screen.pixel(x, y) & 15];
-      }
-      int best = 0;
-      for (int c = 1; c < 16; ++c) {
-        if (counts[c] > counts[best]) best = c;
-      }
-      bg = screen.shown_colour(best);
-      text[0] = L' ';
+      const DrawnLook look = drawn_look(screen, cell, row, column);
+      text[0] = look.ch;
+      fg = look.fg;
+      bg = look.bg;
     }
     attr_t attrs = A_NORMAL;
     if (!bright_colours_ && fg >= 8) attrs |= A_BOLD;

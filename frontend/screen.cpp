@@ -17,10 +17,13 @@ void Screen::set_mode(int code) {
     mode_ = code;
     pixels_.assign(static_cast<size_t>(kPixelWidth * pixel_height()), 0);
     if (has_pixels()) bg_ = 0;
+    pen_.x = kPixelWidth / 2;
+    pen_.y = pixel_height() / 2;
     clear();
   }
   if (mode_ == 9) fg_ = 15;
   if (mode_ == 2) fg_ = 1;
+  if (has_pixels()) pen_.colour = fg_;
   mark_all_changed();
 }
 
@@ -177,6 +180,7 @@ void Screen::set_pixel(int x, int y, int colour) {
   const int column = x / 8 + 1;
   Cell& c = at(row, column);
   if (!c.drawn) {
+    c.covered = c.ch;
     c.ch = ' ';
     c.drawn = true;
   }

@@ -21,6 +21,17 @@ struct Cell {
   uint8_t fg = 7;
   uint8_t bg = 0;
   bool drawn = false;  ///< pixels were drawn over the cell since its last character
+  /// The character the cell held when the drawing began over it; its glyph still shows
+  /// wherever the drawing left the cell's background (a blank when there was none).
+  uint8_t covered = ' ';
+};
+
+/// The graphics pen: the last point referenced and the drawing colour, kept between
+/// drawing commands.
+struct Pen {
+  int x = 0;
+  int y = 0;
+  int colour = 15;
 };
 
 class Screen {
@@ -28,8 +39,9 @@ class Screen {
   Screen();
 
   // --- display mode -------------------------------------------------------------------
-  /// Switches to display mode code 0, 2 or 9. A different mode clears the screen; the same
-  /// mode clears nothing. Under 2 and 9 the text colour becomes the mode's brightest.
+  /// Switches to display mode code 0, 2 or 9. A different mode clears the screen and puts
+  /// the pen in the middle; the same mode clears nothing. Under 2 and 9 the text colour and
+  /// the drawing colour become the mode's brightest.
   void set_mode(int code);
   int mode() const { return mode_; }
   bool has_pixels() const { return mode_ == 2 || mode_ == 9; }
@@ -76,6 +88,8 @@ class Screen {
   int pixel(int x, int y) const;
   /// Filled box between two corners, clipped to the screen.
   void fill_box(int x1, int y1, int x2, int y2, int colour);
+  Pen& pen() { return pen_; }
+  const Pen& pen() const { return pen_; }
 
   // --- change marks -------------------------------------------------------------------
   bool row_changed(int row) const { return changed_[static_cast<size_t>(row - 1)]; }
@@ -100,6 +114,7 @@ class Screen {
   std::array<Cell, kRows * kColumns> cells_{};
   std::array<bool, kRows> changed_{};
   std::vector<uint8_t> pixels_;
+  Pen pen_;
   long scrolls_ = 0;
   long bells_ = 0;
 };

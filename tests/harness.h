@@ -16,6 +16,10 @@
 
 namespace testing_support {
 
+/// Whether the introduction question follows the welcome screen; skip_title_screens
+/// answers it with N when it does.
+inline constexpr bool kIntroductionAsks = false;
+
 struct Harness {
   explicit Harness(frontend::Program program = frontend::Program::kMtmanal)
       : console(terminal, clock), files(disk), printer(port), rt{program, console, files, printer} {}
@@ -37,6 +41,14 @@ struct Harness {
     for (const std::string& line : lines) terminal.type(line + "\r");
   }
   void press(frontend::Key k) { terminal.press(k); }
+  /// Starts a whole program as in a directory it has run in before: CONFIG.DTA holds 0
+  /// (the colour text screen), the pauses of the logo and the welcome screen get a key,
+  /// and the introduction question gets "N". Call it before queuing the test's own keys.
+  void skip_title_screens() {
+    disk.put("CONFIG.DTA", "0\r\n");
+    terminal.type("  ");
+    if (kIntroductionAsks) terminal.type("N\r");
+  }
 
   frontend::Screen& screen() { return console.screen(); }
   /// Row text; trailing blanks kept (use `trimmed_row` to drop them).

@@ -16,6 +16,7 @@ namespace {
 
 TEST(MtmanalMenu, ProjectNameThenMenuToTheCell) {
   Harness h;
+  h.skip_title_screens();
   h.answer({"PRESS1"});
   EXPECT_FALSE(h.run(mtm::run_mtmanal));
   EXPECT_ROW(h, 1, "PROJECT NAME: PRESS1");
@@ -31,11 +32,13 @@ TEST(MtmanalMenu, ProjectNameThenMenuToTheCell) {
 
 TEST(MtmanalMenu, ProjectNamePromptAndAnswerRules) {
   Harness h;
+  h.skip_title_screens();
   h.type("AB,CD");
   EXPECT_FALSE(h.run(mtm::run_mtmanal));
   EXPECT_ROW(h, 1, "ENTER PROJECT NAME (UP TO 6 CHAR.): AB,CD");
   EXPECT_EQ(h.screen().column(), 42);
   Harness h2;
+  h2.skip_title_screens();
   h2.answer({"AB,CD"});
   EXPECT_FALSE(h2.run(mtm::run_mtmanal));
   EXPECT_ROW(h2, 1, "PROJECT NAME: AB");
@@ -51,10 +54,13 @@ TEST(MtmanalMenu, OutOfRangeAsksTheProjectNameAgain) {
                             {"abc", true}, {"8.5", true}, {"2.5", false}, {"3abc", false}};
   for (const MenuCase& c : cases) {
     Harness h;
+    h.skip_title_screens();
     h.answer({"P1", c.answer});
     EXPECT_FALSE(h.run(mtm::run_mtmanal));
     if (c.asks_project_again) {
       EXPECT_ROW(h, 1, "ENTER PROJECT NAME (UP TO 6 CHAR.):") << c.answer;
+    } else if (c.answer == std::string("2.5")) {
+      EXPECT_EQ(h.text_at(8, 30, 37), "1. Create Facilities Information File");  // choice 1 runs
     } else {
       EXPECT_ROW(h, 1, "PROJECT NAME: P1") << c.answer;  // a module ran and came back
     }
@@ -63,6 +69,7 @@ TEST(MtmanalMenu, OutOfRangeAsksTheProjectNameAgain) {
 
 TEST(MtmanalMenu, QuitEndsAtOnceAndClosesFiles) {
   Harness h;
+  h.skip_title_screens();
   h.answer({"", "8"});
   EXPECT_TRUE(h.run(mtm::run_mtmanal));
   EXPECT_EQ(h.terminal.keys_left(), 0u);
@@ -71,12 +78,14 @@ TEST(MtmanalMenu, QuitEndsAtOnceAndClosesFiles) {
 
 TEST(StatanalMenu, MenuToTheCellAndRedrawOnBadChoice) {
   Harness h(Program::kStatanal);
+  h.skip_title_screens();
   h.answer({"x"});
   EXPECT_FALSE(h.run(stats::run_statanal));
   EXPECT_ROW(h, 1, "");
   EXPECT_EQ(h.text_at(8, 30, 34), "4. ``t'' TEST                     ");
   EXPECT_EQ(h.text_at(15, 30, 30), "ENTER CHOICE 1 THROUGH 8:<1>  ");
   EXPECT_EQ(h.screen().column(), 58);
+  h.skip_title_screens();  // the program starts again
   h.answer({"8"});
   EXPECT_TRUE(h.run(stats::run_statanal));
 }
@@ -148,6 +157,7 @@ TEST(LineEditor, AtMost255CharactersAndBackspaceAcrossRows) {
 
 TEST(LineEditor, BreakKeyEndsTheProgram) {
   Harness h;
+  h.skip_title_screens();
   h.press(frontend::key::kBreak);
   EXPECT_THROW(h.run(mtm::run_mtmanal), frontend::BreakPressed);
 }

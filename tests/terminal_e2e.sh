@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# End-to-end checks of the real terminal backend inside tmux: start, type, quit, and the
-# terminal restored after quit, Ctrl+C and SIGTERM; a lone Esc acts at once; a small
-# terminal gets a message.
+# End-to-end checks of the real terminal backend inside tmux: the monitor question and the
+# title screens under each display mode, start, type, quit, and the terminal restored after
+# quit, Ctrl+C and SIGTERM; a lone Esc acts at once; a small terminal gets a message.
 set -uo pipefail
 mtmanal="$(realpath "$1")"
 statanal="$(realpath "$2")"
@@ -30,13 +30,73 @@ check() {  # session, text, what
     failures=$((failures + 1))
   fi
 }
+# Answers the two pauses of the title screens and, when it is asked, the introduction
+# question, then waits for the text the program shows next.
+title_screens() {  # session, next text, what
+  check "$1" "=---> Press any key when ready <---=" "$3: logo screen"
+  tm send-keys -t "$1" Space
+  check "$1" "KORVANE'S" "$3: welcome screen"
+  tm send-keys -t "$1" Space
+  local i
+  for ((i = 0; i < 100; i++)); do
+    if screen_of "$1" | grep -qF "Do you want the introduction"; then
+      tm send-keys -t "$1" N Enter
+      break
+    fi
+    screen_of "$1" | grep -qF -- "$2" && break
+    sleep 0.05
+  done
+  check "$1" "$2" "$3: after the title screens"
+}
 start() {  # session, width, height, program
   tm new-session -d -s "$1" -x "$2" -y "$3" \
     "sh -c '$4; echo EXIT=\$?; stty -a | grep -q \" icanon\" && stty -a | grep -q \" echo \" && echo TERMINAL-RESTORED; sleep 30'"
 }
 
+# First run in an empty directory: the monitor question, then the drawn logo under code 9.
+mkdir fresh
+start fresh 80 25 "cd $work/fresh && $mtmanal"
+check fresh "DO YOU HAVE 1. CGA, 2. EGA OR 3. VGA?" "an empty directory gets the monitor question"
+tm send-keys -t fresh "4" Enter
+check fresh "SELECT 1, 2 OR 3:" "another answer asks again"
+tm send-keys -t fresh "2" Enter
+check fresh "TIRSO Software" "code 9: the drawn logo's label"
+check fresh "Helping you over the peaks" "code 9: the slogan"
+if screen_of fresh | grep -q "[▖▗▘▝▀▄▌▐▚▞▙▛▜▟]"; then
+  echo "ok: code 9: the drawing shows as block elements"
+else
+  echo "FAIL: code 9: no block elements on the logo screen"
+  screen_of fresh
+  failures=$((failures + 1))
+fi
+if [ "$(od -An -c fresh/CONFIG.DTA | tr -d ' ')" = '9\r\n' ]; then
+  echo "ok: answer 2 writes 9 CR LF to CONFIG.DTA"
+else
+  echo "FAIL: CONFIG.DTA holds '$(od -An -c fresh/CONFIG.DTA)'"
+  failures=$((failures + 1))
+fi
+title_screens fresh "ENTER PROJECT NAME (UP TO 6 CHAR.):" "code 9"
+tm send-keys -t fresh "P1" Enter
+check fresh "8. QUIT" "code 9: main menu"
+tm send-keys -t fresh "8" Enter
+check fresh "EXIT=0" "code 9: quit"
+
+# Code 2: the character logo.
+mkdir cga
+printf '2\r\n' >cga/CONFIG.DTA
+start cga 80 25 "cd $work/cga && $statanal"
+check cga "TIRSO SOFTWARE" "code 2: the character logo without the question"
+check cga "of paper work encountered in statistical" "code 2: statanal's explanatory text"
+check cga "█████████████████████████████████████████████" "code 2: the frame of full blocks"
+title_screens cga "ENTER CHOICE 1 THROUGH 8" "code 2"
+tm send-keys -t cga "8" Enter
+check cga "EXIT=0" "code 2: quit"
+
+# Code 0 for the remaining checks.
+printf '0\r\n' >CONFIG.DTA
 start quit 80 25 "$mtmanal"
-check quit "ENTER PROJECT NAME (UP TO 6 CHAR.):" "mtmanal starts at the project-name prompt"
+check quit "of paper work encountered in methods" "code 0: mtmanal's explanatory text"
+title_screens quit "ENTER PROJECT NAME (UP TO 6 CHAR.):" "code 0"
 tm send-keys -t quit "abc" Escape "PRESS1" Enter
 check quit "PROJECT NAME: PRESS1" "Esc clears the typed answer at once" 2
 check quit "8. QUIT" "main menu shown"
@@ -45,13 +105,13 @@ check quit "EXIT=0" "choice 8 quits"
 check quit "TERMINAL-RESTORED" "terminal restored after quit"
 
 start brk 80 25 "$statanal"
-check brk "2. NORMAL DISTRIBUTION & DEVIATION" "statanal starts at its main menu"
+title_screens brk "2. NORMAL DISTRIBUTION & DEVIATION" "statanal"
 tm send-keys -t brk C-c
 check brk "EXIT=130" "Ctrl+C ends the program"
 check brk "TERMINAL-RESTORED" "terminal restored after Ctrl+C"
 
 start term 80 25 "$statanal"
-check term "ENTER CHOICE 1 THROUGH 8" "statanal menu for SIGTERM"
+title_screens term "ENTER CHOICE 1 THROUGH 8" "statanal menu for SIGTERM"
 pkill -TERM -P "$(tm display-message -p -t term '#{pane_pid}')"
 check term "EXIT=143" "SIGTERM ends the program"
 check term "TERMINAL-RESTORED" "terminal restored after SIGTERM"
@@ -59,6 +119,7 @@ check term "TERMINAL-RESTORED" "terminal restored after SIGTERM"
 start small 70 20 "$mtmanal"
 check small "at least 80 columns and 25 rows" "a small terminal gets a message"
 tm resize-window -t small -x 80 -y 25 2>/dev/null || tm resize-pane -t small -x 80 -y 25
-check small "ENTER PROJECT NAME (UP TO 6 CHAR.):" "the program appears once the terminal is large enough"
+check small "This TIRSO Software was designed to" "the program appears once the terminal is large enough"
+title_screens small "ENTER PROJECT NAME (UP TO 6 CHAR.):" "after the resize"
 
 exit $((failures > 0))
