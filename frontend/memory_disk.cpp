@@ -15,7 +15,7 @@ class MemoryFile : public DiskFile {
     const std::vector<uint8_t>& bytes = content();
     if (offset >= bytes.size()) return 0;
     const size_t n = std::min(size, static_cast<size_t>(bytes.size() - offset));
-    std::memcpy(data, bytes.data() + offset, n);
+    if (n > 0) std::memcpy(data, bytes.data() + offset, n);
     return n;
   }
 
@@ -30,7 +30,7 @@ class MemoryFile : public DiskFile {
     }
     std::vector<uint8_t>& bytes = content();
     if (bytes.size() < offset + n) bytes.resize(offset + n, 0);
-    std::memcpy(bytes.data() + offset, data, n);
+    if (n > 0) std::memcpy(bytes.data() + offset, data, n);
     if (cut) raise_error(err::kDiskFull);
   }
 

@@ -164,12 +164,16 @@ TEST(Startup, ScreenSetUpColoursOfEachMode) {
     EXPECT_EQ(h.screen().mode(), c.code);
     EXPECT_EQ(h.screen().cell(13, 30).fg, c.logo_fg) << c.code;
     EXPECT_EQ(h.screen().cell(13, 30).bg, c.logo_bg) << c.code;
-    if (c.code == 9) EXPECT_EQ(h.screen().pen().colour, 15);  // the drawing colour
+    if (c.code == 9) {
+      EXPECT_EQ(h.screen().pen().colour, 15);  // the drawing colour
+    }
     EXPECT_EQ(h.text_at(23, 20, 36), "=---> Press any key when ready <---=") << c.code;
     EXPECT_FALSE(h.run(frontend::run_welcome_screen));  // waits at its own pause
     EXPECT_EQ(h.screen().cell(9, 43).fg, c.welcome_fg) << c.code;
     EXPECT_EQ(h.screen().cell(9, 43).bg, c.welcome_bg) << c.code;
-    if (c.code != 0) EXPECT_EQ(h.screen().pixel(0, 0), c.welcome_bg) << c.code;
+    if (c.code != 0) {
+      EXPECT_EQ(h.screen().pixel(0, 0), c.welcome_bg) << c.code;
+    }
   }
 }
 

@@ -315,6 +315,7 @@ TEST(SummaryReview, ThroughTheMainMenuAfterASummarization) {
   chart.insert(chart.begin(), 197, ' ');  // the header record
   h.disk.put("PEA.DTA", chart);
   h.disk.put("PEC.DTA", std::string_view("3\r\n"));
+  h.skip_title_screens();
   h.answer({"P", "5", "2", "Y", "10", "1", "1"});
   h.type(" ");
   h.answer({"6", "", "2"});

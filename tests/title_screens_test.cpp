@@ -202,7 +202,9 @@ TEST(WelcomeScreen, PositionsOfBothPrograms) {
   EXPECT_EQ(m.text_at(20, 35, 25), stars);
   EXPECT_EQ(m.text_at(23, 20, 36), kPause);
   for (int r = 1; r <= 25; ++r) {
-    if (r != 12) EXPECT_EQ(m.row(r), s.row(r)) << "row " << r;  // only row 12 differs
+    if (r != 12) {
+      EXPECT_EQ(m.row(r), s.row(r)) << "row " << r;  // only row 12 differs
+    }
   }
 }
 
