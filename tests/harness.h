@@ -7,9 +7,11 @@
 #include <functional>
 #include <string>
 
+#include "frontend/command_interpreter.h"
 #include "frontend/console.h"
 #include "frontend/files.h"
 #include "frontend/headless_terminal.h"
+#include "frontend/memory_command_seam.h"
 #include "frontend/memory_disk.h"
 #include "frontend/printer.h"
 #include "frontend/runtime.h"
@@ -18,7 +20,11 @@ namespace testing_support {
 
 struct Harness {
   explicit Harness(frontend::Program program = frontend::Program::kMtmanal)
-      : console(terminal, clock), files(disk), printer(port), rt{program, console, files, printer} {}
+      : console(terminal, clock),
+        files(disk),
+        printer(port),
+        interpreter(commands),
+        rt{program, console, files, printer, &interpreter} {}
 
   /// Runs `dialogue`; returns false when it was still waiting for keys at the end of the
   /// script, true when it returned on its own.
@@ -60,6 +66,9 @@ struct Harness {
   frontend::FileTable files;
   frontend::MemoryPrinterPort port;
   frontend::Printer printer;
+  /// The command interpreter's files, directories and programs.
+  frontend::MemoryCommandSeam commands;
+  frontend::CommandInterpreter interpreter;
   frontend::Runtime rt;
 };
 

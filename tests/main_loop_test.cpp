@@ -16,7 +16,7 @@ namespace {
 
 TEST(MtmanalMenu, ProjectNameThenMenuToTheCell) {
   Harness h;
-  h.answer({"PRESS1"});
+  h.answer({"N", "PRESS1"});  // no introduction
   EXPECT_FALSE(h.run(mtm::run_mtmanal));
   EXPECT_ROW(h, 1, "PROJECT NAME: PRESS1");
   EXPECT_EQ(h.text_at(5, 30, 41), "1. GENERAL INFORMATION FILE ENTRY        ");
@@ -31,12 +31,13 @@ TEST(MtmanalMenu, ProjectNameThenMenuToTheCell) {
 
 TEST(MtmanalMenu, ProjectNamePromptAndAnswerRules) {
   Harness h;
+  h.answer({"N"});
   h.type("AB,CD");
   EXPECT_FALSE(h.run(mtm::run_mtmanal));
   EXPECT_ROW(h, 1, "ENTER PROJECT NAME (UP TO 6 CHAR.): AB,CD");
   EXPECT_EQ(h.screen().column(), 42);
   Harness h2;
-  h2.answer({"AB,CD"});
+  h2.answer({"N", "AB,CD"});
   EXPECT_FALSE(h2.run(mtm::run_mtmanal));
   EXPECT_ROW(h2, 1, "PROJECT NAME: AB");
 }
@@ -51,7 +52,7 @@ TEST(MtmanalMenu, OutOfRangeAsksTheProjectNameAgain) {
                             {"abc", true}, {"8.5", true}, {"2.5", false}, {"3abc", false}};
   for (const MenuCase& c : cases) {
     Harness h;
-    h.answer({"P1", c.answer});
+    h.answer({"N", "P1", c.answer});
     EXPECT_FALSE(h.run(mtm::run_mtmanal));
     if (c.asks_project_again) {
       EXPECT_ROW(h, 1, "ENTER PROJECT NAME (UP TO 6 CHAR.):") << c.answer;
@@ -63,7 +64,7 @@ TEST(MtmanalMenu, OutOfRangeAsksTheProjectNameAgain) {
 
 TEST(MtmanalMenu, QuitEndsAtOnceAndClosesFiles) {
   Harness h;
-  h.answer({"", "8"});
+  h.answer({"N", "", "8"});
   EXPECT_TRUE(h.run(mtm::run_mtmanal));
   EXPECT_EQ(h.terminal.keys_left(), 0u);
   EXPECT_ROW(h, 1, "PROJECT NAME:");  // an empty project name is accepted as typed
@@ -71,13 +72,13 @@ TEST(MtmanalMenu, QuitEndsAtOnceAndClosesFiles) {
 
 TEST(StatanalMenu, MenuToTheCellAndRedrawOnBadChoice) {
   Harness h(Program::kStatanal);
-  h.answer({"x"});
+  h.answer({"N", "x"});
   EXPECT_FALSE(h.run(stats::run_statanal));
   EXPECT_ROW(h, 1, "");
   EXPECT_EQ(h.text_at(8, 30, 34), "4. ``t'' TEST                     ");
   EXPECT_EQ(h.text_at(15, 30, 30), "ENTER CHOICE 1 THROUGH 8:<1>  ");
   EXPECT_EQ(h.screen().column(), 58);
-  h.answer({"8"});
+  h.answer({"N", "8"});  // a new run: the introduction question comes first again
   EXPECT_TRUE(h.run(stats::run_statanal));
 }
 
