@@ -1,5 +1,7 @@
 // The command interpreter: TYPE and its page filter, CD with DOS paths, program starts,
 // against the in-memory seam and, once, against the real file system.
+#include "frontend/command_interpreter.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "frontend/command_interpreter.h"
 #include "frontend/errors.h"
 #include "frontend/files.h"
 #include "frontend/posix_command_seam.h"
@@ -27,7 +28,9 @@ std::string numbered_lines(int count) {
 
 TEST(TypeCommand, WritesFromTheCursorWithEitherLineEndAndStopsAtEndOfFile) {
   Harness h;
-  h.commands.put_data_file("A.HLP", "FIRST\r\nSECOND\nTHIRD\rX\r\n\x1A" "AFTER THE END\r\n");
+  h.commands.put_data_file("A.HLP",
+                           "FIRST\r\nSECOND\nTHIRD\rX\r\n\x1A"
+                           "AFTER THE END\r\n");
   h.console.locate(5, 7);
   h.interpreter.run(h.console, "TYPE A.HLP");
   EXPECT_ROW(h, 5, "      FIRST");
@@ -156,10 +159,14 @@ TEST(Interpreter, CdWithDosPaths) {
     const char* directory;
   };
   const Case cases[] = {
-      {"CD\\KEYDRAW", MemoryCommandSeam::kPrograms}, {"cd\\keydraw", MemoryCommandSeam::kPrograms},
-      {"CD C:\\KEYDRAW\\", MemoryCommandSeam::kPrograms}, {"CD\\KEYDRAW\\SUB", "/opt/desk/libexec/keydraw/SUB"},
-      {"CD\\TIRSO", MemoryCommandSeam::kHome},       {"CD PROJ", "/home/desk/PROJ"},
-      {"CD..", "/home"},                            {"CD", MemoryCommandSeam::kHome},
+      {"CD\\KEYDRAW", MemoryCommandSeam::kPrograms},
+      {"cd\\keydraw", MemoryCommandSeam::kPrograms},
+      {"CD C:\\KEYDRAW\\", MemoryCommandSeam::kPrograms},
+      {"CD\\KEYDRAW\\SUB", "/opt/desk/libexec/keydraw/SUB"},
+      {"CD\\TIRSO", MemoryCommandSeam::kHome},
+      {"CD PROJ", "/home/desk/PROJ"},
+      {"CD..", "/home"},
+      {"CD", MemoryCommandSeam::kHome},
   };
   for (const Case& c : cases) {
     Harness h;
@@ -223,7 +230,8 @@ class PosixSeamTest : public ::testing::Test {
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     root_ = pattern;
     saved_ = std::filesystem::current_path();
-    for (const char* dir : {"home", "data", "libexec/keydraw", "home/Sub"}) std::filesystem::create_directories(root_ / dir);
+    for (const char* dir : {"home", "data", "libexec/keydraw", "home/Sub"})
+      std::filesystem::create_directories(root_ / dir);
     std::filesystem::current_path(root_ / "home");
     dirs_ = {(root_ / "data").string(), (root_ / "libexec/keydraw").string(), (root_ / "home").string()};
   }
@@ -272,7 +280,8 @@ TEST_F(PosixSeamTest, CdDecidesWhereDataFilesAreFoundAfterwards) {
 
 TEST_F(PosixSeamTest, StartsTheProgramDirectlyWithTheTerminalHandedOver) {
   std::vector<std::string> events;
-  frontend::TerminalHandover handover{[&] { events.push_back("release"); }, [&] { events.push_back("take back"); }};
+  frontend::TerminalHandover handover{[&] { events.push_back("release"); },
+                                      [&] { events.push_back("take back"); }};
   frontend::PosixCommandSeam seam(dirs_, handover);
   frontend::CommandInterpreter interpreter(seam);
   const auto program = root_ / "libexec/keydraw/kd_draw";

@@ -1,5 +1,7 @@
 // The introduction question and sequence of both programs, and the help texts that ship
 // in share/ read as a user sees them.
+#include "frontend/introduction.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 #include <sstream>
 
 #include "frontend/errors.h"
-#include "frontend/introduction.h"
 #include "harness.h"
 #include "mtm/mtm_program.h"
 #include "stats/stat_program.h"
@@ -67,10 +68,12 @@ TEST(Introduction, EachProgramShowsItsFilesInOrderEachWithAPause) {
       const std::string screen = screen_after(c.program, "", static_cast<int>(i));
       EXPECT_NE(screen.find("TEXT OF " + c.files[i]), std::string::npos) << c.files[i] << "\n" << screen;
       EXPECT_NE(screen.find("=---> Press any key when ready <---="), std::string::npos) << c.files[i];
-      if (i > 0) EXPECT_EQ(screen.rfind(" 1|TEXT OF", 0), 0u) << c.files[i] << " starts at the top\n" << screen;
+      if (i > 0)
+        EXPECT_EQ(screen.rfind(" 1|TEXT OF", 0), 0u) << c.files[i] << " starts at the top\n" << screen;
     }
     const std::string question = screen_after(c.program, "", static_cast<int>(c.files.size()));
-    EXPECT_NE(question.find("         DO YOU WANT TO READ TIR_INTR.TXT? Y/N: "), std::string::npos) << question;
+    EXPECT_NE(question.find("         DO YOU WANT TO READ TIR_INTR.TXT? Y/N: "), std::string::npos)
+        << question;
     EXPECT_EQ(question.find("TEXT OF"), std::string::npos) << question;
   }
 }
