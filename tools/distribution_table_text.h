@@ -46,18 +46,15 @@ inline std::string pad_left(const std::string& text, size_t width) {
   return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
-/// Joins pages: every page but the last is filled up to a full screenful, so the next one
-/// starts at the top of the screen with its heading; the last ends with an empty line.
+/// Joins pages, each filled up to a full screenful so that every page starts at the top of
+/// the screen with its heading; the last line of the last page stays empty for the pause.
 inline std::string join_pages(const std::vector<std::vector<std::string>>& pages) {
   std::string out;
   for (size_t p = 0; p < pages.size(); ++p) {
     std::vector<std::string> lines = pages[p];
-    if (lines.size() > kPageLines) throw std::runtime_error("page longer than a screenful");
-    if (p + 1 < pages.size()) {
-      lines.resize(kPageLines);
-    } else if (lines.empty() || !lines.back().empty()) {
-      lines.emplace_back();
-    }
+    const size_t room = p + 1 < pages.size() ? kPageLines : kPageLines - 1;
+    if (lines.size() > room) throw std::runtime_error("page longer than a screenful");
+    lines.resize(kPageLines);
     for (const std::string& line : lines) {
       if (line.size() > 79) throw std::runtime_error("line wider than 79 columns");
       out += line;
