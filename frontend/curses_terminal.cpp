@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <string>
 
-#include "frontend/console.h"
 #include "frontend/command_interpreter.h"
+#include "frontend/console.h"
 #include "frontend/cp437.h"
 #include "frontend/errors.h"
 #include "frontend/files.h"

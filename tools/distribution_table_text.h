@@ -118,12 +118,14 @@ inline std::string z_table_text() {
 // --- critical values of t ---------------------------------------------------------------
 
 inline constexpr Real kTTails[] = {0.25L, 0.10L, 0.05L, 0.025L, 0.01L, 0.005L, 0.001L};
-inline constexpr const char* kTHeads[] = {"[.250]", "[.100]", "[.050]", "[.025]", "[.010]", "[.005]", "[.001]"};
+inline constexpr const char* kTHeads[] = {"[.250]", "[.100]", "[.050]", "[.025]",
+                                          "[.010]", "[.005]", "[.001]"};
 inline constexpr const char* kTConfidence[] = {"50%", "80%", "90%", "95%", "98%", "99%", "99.8%"};
 
 /// The t value with upper-tail probability `tail` for `df` degrees of freedom (0: infinite).
 inline Real t_value(int df, Real tail) {
-  if (df == 0) return boost::math::quantile(boost::math::complement(boost::math::normal_distribution<Real>(), tail));
+  if (df == 0)
+    return boost::math::quantile(boost::math::complement(boost::math::normal_distribution<Real>(), tail));
   return boost::math::quantile(boost::math::complement(boost::math::students_t_distribution<Real>(df), tail));
 }
 
@@ -136,8 +138,7 @@ inline std::string t_row(int df) {
 inline std::vector<std::string> t_heading(bool first) {
   std::vector<std::string> lines;
   if (first) {
-    lines = {"CRITICAL VALUES OF t",
-             "Row: degrees of freedom (the number of samples less one). Column: the",
+    lines = {"CRITICAL VALUES OF t", "Row: degrees of freedom (the number of samples less one). Column: the",
              "probability [.XXX] that t lies above the value, in one tail of the curve."};
   } else {
     lines = {"CRITICAL VALUES OF t (continued)"};
@@ -167,12 +168,11 @@ inline std::string t_table_text() {
     for (size_t i = 0; i < count && next < rows.size(); ++i) page.push_back(t_row(rows[next++]));
     pages.push_back(page);
   }
-  pages.back().insert(
-      pages.back().end(),
-      {"", "The second heading line is the confidence of limits on both sides of the",
-       "mean, 100 x (1 - 2 x [.XXX]) %: for 95 % confidence use the column [.025]",
-       "and enter .025 as the accuracy in the confidence limits. Example: 10",
-       "degrees of freedom, [.025]: t = 2.228. Row inf is the normal curve."});
+  pages.back().insert(pages.back().end(),
+                      {"", "The second heading line is the confidence of limits on both sides of the",
+                       "mean, 100 x (1 - 2 x [.XXX]) %: for 95 % confidence use the column [.025]",
+                       "and enter .025 as the accuracy in the confidence limits. Example: 10",
+                       "degrees of freedom, [.025]: t = 2.228. Row inf is the normal curve."});
   return join_pages(pages);
 }
 
@@ -183,7 +183,8 @@ inline constexpr Real kChiHighTails[] = {0.100L, 0.050L, 0.025L, 0.010L, 0.005L}
 
 /// The chi-square value with upper-tail probability `tail` for `df` degrees of freedom.
 inline Real chi_square_value(int df, Real tail) {
-  return boost::math::quantile(boost::math::complement(boost::math::chi_squared_distribution<Real>(df), tail));
+  return boost::math::quantile(
+      boost::math::complement(boost::math::chi_squared_distribution<Real>(df), tail));
 }
 
 inline std::vector<int> chi_square_rows() {
