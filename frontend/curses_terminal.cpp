@@ -9,11 +9,13 @@
 #include <cstdio>
 #include <string>
 
+#include "frontend/command_interpreter.h"
 #include "frontend/console.h"
 #include "frontend/cp437.h"
 #include "frontend/errors.h"
 #include "frontend/files.h"
 #include "frontend/posix_clock.h"
+#include "frontend/posix_command_seam.h"
 #include "frontend/posix_disk.h"
 #include "frontend/posix_printer_port.h"
 #include "frontend/screen.h"
@@ -288,7 +290,21 @@ int run_in_terminal(Program program, void (*run)(Runtime&)) {
   {
     CursesTerminal terminal;
     Console console(terminal, clock);
-    Runtime rt{program, console, files, printer};
+    // A started program gets the terminal as the shell left it; afterwards the whole
+    // screen is drawn again.
+    TerminalHandover handover{[] {
+                                def_prog_mode();
+                                endwin();
+                              },
+                              [&console] {
+                                reset_prog_mode();
+                                clearok(stdscr, TRUE);
+                                console.screen().mark_all_changed();
+                                console.present();
+                              }};
+    PosixCommandSeam commands(default_command_directories(), handover);
+    CommandInterpreter interpreter(commands);
+    Runtime rt{program, console, files, printer, &interpreter};
     try {
       run(rt);
     } catch (const BreakPressed&) {

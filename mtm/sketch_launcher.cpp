@@ -1,10 +1,34 @@
 #include "mtm/sketch_launcher.h"
 
+#include "frontend/command_interpreter.h"
+#include "frontend/errors.h"
+#include "frontend/key_waits.h"
+
 namespace mtm {
 
 Next run_sketch_launcher(MtmSession& session) {
-  // Not built yet: back to the main menu.
-  session.console().clear();
+  frontend::Console& console = session.console();
+  try {
+    frontend::set_error_location(8001);
+    frontend::run_command(session.rt, "CD\\KEYDRAW");
+    frontend::set_error_location(8002);
+    frontend::run_command(session.rt, "KD_DRAW");
+  } catch (const frontend::RunError&) {
+    // The launcher's own failure handler, in place of the error trap for these two lines.
+    console.clear();
+    console.show_at(10, 10, "PC_KEY DRAW NOT FOUND");
+    console.end_line();
+    frontend::pause_prompt(console);
+    try {
+      frontend::set_error_location(8003);
+      frontend::run_command(session.rt, "CD\\TIRSO");
+    } catch (const frontend::RunError&) {
+      // Still no interpreter: the message above has been shown; the project-name prompt
+      // follows in whatever directory is current.
+    }
+    return Next::kProjectPrompt;
+  }
+  console.clear();
   return Next::kMainMenu;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
-// Sketch program launcher: main-menu choice 7.
+// Sketch program launcher: main-menu choice 7 starts the drawing program.
 
 #include "mtm/session.h"
 
 namespace mtm {
 
+/// Runs "CD\KEYDRAW" and "KD_DRAW", then clears the screen for the main menu. When the
+/// interpreter cannot run them, shows "PC_KEY DRAW NOT FOUND", runs "CD\TIRSO" and sends
+/// the user to the project-name prompt.
 Next run_sketch_launcher(MtmSession& session);
 
 }  // namespace mtm

@@ -1,11 +1,41 @@
 #include "stats/distribution_tables.h"
 
+#include "frontend/command_interpreter.h"
+#include "frontend/errors.h"
+#include "frontend/key_waits.h"
+#include "stats/confidence_limits.h"
+
 namespace stats {
 
+namespace {
+
+constexpr const char* kMenu[] = {"1. NORMAL CURVE AREAS-z", "2. DISTRIBUTION OF t",
+                                 "3. DISTRIBUTION OF CHI-SQUARE", "4. MAIN MENU",
+                                 "5. RETURN TO CONFIDENCE LIMITS"};
+constexpr const char* kTableCommands[] = {"TYPE Z.HLP|MORE", "TYPE T.HLP|MORE", "TYPE CHIS.HLP|MORE"};
+
+}  // namespace
+
 Next run_distribution_tables(StatSession& session) {
-  // Not built yet: back to the main menu.
-  session.console().clear();
-  return Next::kMainMenu;
+  frontend::Console& console = session.console();
+  for (;;) {
+    frontend::set_error_location(17001);
+    console.clear();
+    console.locate(10, 1);
+    for (const char* line : kMenu) console.show_line(line);
+    const float choice = console.prompt_number("SELECT 1 THROUGH 4: ");
+    if (choice == 1 || choice == 2 || choice == 3) {
+      console.clear();
+      frontend::set_error_location(17002 + static_cast<int>(choice));
+      frontend::run_command(session.rt, kTableCommands[static_cast<int>(choice) - 1]);
+      frontend::pause_prompt(console);
+      console.clear();
+    } else if (choice == 4) {
+      return Next::kMainMenu;
+    } else if (choice == 5) {
+      return resume_confidence_limits(session);
+    }
+  }
 }
 
 }  // namespace stats

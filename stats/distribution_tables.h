@@ -1,10 +1,13 @@
 #pragma once
-// Distribution curve tables: main-menu choice 7.
+// Distribution curve tables: main-menu choice 7, also reached from the confidence limits.
 
 #include "stats/stat_session.h"
 
 namespace stats {
 
+/// The tables menu: entries 1 to 3 show Z.HLP, T.HLP or CHIS.HLP page by page, 4 goes to
+/// the main menu, 5 continues the confidence limits below the menu; anything else shows
+/// the menu again.
 Next run_distribution_tables(StatSession& session);
 
 }  // namespace stats

@@ -7,22 +7,24 @@
 #include <functional>
 #include <string>
 
+#include "frontend/command_interpreter.h"
 #include "frontend/console.h"
 #include "frontend/files.h"
 #include "frontend/headless_terminal.h"
+#include "frontend/memory_command_seam.h"
 #include "frontend/memory_disk.h"
 #include "frontend/printer.h"
 #include "frontend/runtime.h"
 
 namespace testing_support {
 
-/// Whether the introduction question follows the welcome screen; skip_title_screens
-/// answers it with N when it does.
-inline constexpr bool kIntroductionAsks = false;
-
 struct Harness {
   explicit Harness(frontend::Program program = frontend::Program::kMtmanal)
-      : console(terminal, clock), files(disk), printer(port), rt{program, console, files, printer} {}
+      : console(terminal, clock),
+        files(disk),
+        printer(port),
+        interpreter(commands),
+        rt{program, console, files, printer, &interpreter} {}
 
   /// Runs `dialogue`; returns false when it was still waiting for keys at the end of the
   /// script, true when it returned on its own.
@@ -44,10 +46,16 @@ struct Harness {
   /// Starts a whole program as in a directory it has run in before: CONFIG.DTA holds 0
   /// (the colour text screen), the pauses of the logo and the welcome screen get a key,
   /// and the introduction question gets "N". Call it before queuing the test's own keys.
-  void skip_title_screens() {
+  /// Text mode in CONFIG.DTA and a key for each pause of the logo and welcome screens: a
+  /// whole program then stands at the introduction question.
+  void pass_title_screens() {
     disk.put("CONFIG.DTA", "0\r\n");
     terminal.type("  ");
-    if (kIntroductionAsks) terminal.type("N\r");
+  }
+  /// As pass_title_screens, and no introduction: the program goes on to its first screen.
+  void skip_title_screens() {
+    pass_title_screens();
+    terminal.type("N\r");
   }
 
   frontend::Screen& screen() { return console.screen(); }
@@ -72,6 +80,9 @@ struct Harness {
   frontend::FileTable files;
   frontend::MemoryPrinterPort port;
   frontend::Printer printer;
+  /// The command interpreter's files, directories and programs.
+  frontend::MemoryCommandSeam commands;
+  frontend::CommandInterpreter interpreter;
   frontend::Runtime rt;
 };
 

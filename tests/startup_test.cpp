@@ -182,7 +182,7 @@ TEST(Startup, FirstRunConfiguresBothPrograms) {
   Harness first;
   first.answer({"2"});
   first.type("  ");
-  if (testing_support::kIntroductionAsks) first.type("N\r");
+  first.type("N\r");
   EXPECT_FALSE(first.run(mtm::run_mtmanal));
   EXPECT_ROW(first, 1, "ENTER PROJECT NAME (UP TO 6 CHAR.):");
   EXPECT_EQ(first.disk.text("CONFIG.DTA"), "9\r\n");
@@ -190,7 +190,7 @@ TEST(Startup, FirstRunConfiguresBothPrograms) {
   Harness second(Program::kStatanal);
   second.disk.put("CONFIG.DTA", first.disk.text("CONFIG.DTA"));
   second.type("  ");
-  if (testing_support::kIntroductionAsks) second.type("N\r");
+  second.type("N\r");
   EXPECT_FALSE(second.run(stats::run_statanal));
   EXPECT_EQ(second.screen().mode(), 9);
   EXPECT_EQ(second.text_at(5, 30, 34), "1. RANDOM NUMBERS FOR SAMPLING    ");

@@ -122,4 +122,24 @@ tm resize-window -t small -x 80 -y 25 2>/dev/null || tm resize-pane -t small -x 
 check small "This TIRSO Software was designed to" "the program appears once the terminal is large enough"
 title_screens small "ENTER PROJECT NAME (UP TO 6 CHAR.):" "after the resize"
 
+# Help texts and tables come from the data directory beside the programs, whatever the
+# current directory (this one is a fresh temporary directory).
+start intro 80 25 "$statanal"
+check intro "=---> Press any key when ready <---=" "statanal for the help texts: logo screen"
+tm send-keys -t intro Space
+check intro "KORVANE'S" "statanal for the help texts: welcome screen"
+tm send-keys -t intro Space
+check intro "Do you want the introduction ?" "statanal for the help texts"
+tm send-keys -t intro Enter
+check intro "A MESSAGE FROM TIRSO SOFTWARE" "the maker's message is shown from any directory"
+tm send-keys -t intro x x x x
+check intro "DO YOU WANT TO READ TIR_INTR.TXT? Y/N:" "four help files, each with a pause"
+tm send-keys -t intro N Enter 7 Enter 2 Enter
+check intro "-- More --" "the t table is shown page by page"
+check intro "12.706" "the t table's first page"
+tm send-keys -t intro x x x
+check intro "5. RETURN TO CONFIDENCE LIMITS" "after the last page and the pause, the tables menu"
+tm send-keys -t intro 4 Enter 8 Enter
+check intro "EXIT=0" "statanal quits after the tables"
+
 exit $((failures > 0))
