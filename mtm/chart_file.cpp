@@ -1,5 +1,7 @@
 #include "mtm/chart_file.h"
 
+#include "frontend/arith.h"
+#include "frontend/errors.h"
 #include "frontend/record_fields.h"
 
 namespace mtm {
@@ -23,6 +25,16 @@ constexpr Field kPartNames{0, 30}, kPartNumber{30, 10}, kDepartment{40, 5}, kOpe
     kLeftTmu{145, 5}, kRightTmu{150, 5}, kRightDescription{155, 22}, kRightFrequency{177, 3},
     kRightMotion{180, 7};
 
+// By field number; entry 0 is unused.
+constexpr Field kFields[] = {{0, 0},   kPartNames, kPartNumber,       kDepartment,     kOperation,
+                             kAnalyst, kDate,      kLeftDescription,  kLeftFrequency,  kLeftMotion,
+                             kLeftTmu, kRightTmu,  kRightDescription, kRightFrequency, kRightMotion};
+
+Field field_number(int field) {
+  if (field < 1 || field > 14) frontend::raise_error(frontend::err::kIllegalFunctionCall);
+  return kFields[field];
+}
+
 std::string text(const Record& r, Field f) {
   return get_text(r, f.offset, f.width);
 }
@@ -31,11 +43,18 @@ void text(Record& r, Field f, const std::string& value) {
 }
 }  // namespace
 
-long count_from_file(float n) {
-  // A foreign or damaged count file may hold any number; keep it within a long.
-  if (!(n > -1e9f)) return n > 0 ? 1000000000L : 0;
-  if (n > 1e9f) return 1000000000L;
-  return static_cast<long>(n);
+void put_chart_text(Record& record, int field, const std::string& value) {
+  text(record, field_number(field), value);
+}
+
+void put_chart_frequency(Record& record, int field, int16_t value) {
+  const Field f = field_number(field);
+  put_int16(record, f.offset, f.width, value);
+}
+
+void put_chart_tmu(Record& record, int field, float value) {
+  const Field f = field_number(field);
+  put_single(record, f.offset, f.width, value);
 }
 
 Record blank_chart_record() {
@@ -94,18 +113,26 @@ long ChartFiles::open_existing() {
   const float n = files_.read_number(kChartCountFileNumber);
   files_.close(kChartCountFileNumber);
   files_.open(kChartFileNumber, chart_name(), frontend::OpenMode::kRecord, kChartRecordLength);
-  return count_from_file(n);
+  return frontend::to_int16(n);
 }
 
 void ChartFiles::store_count(long n) {
   files_.replace_with_number(count_name(), n);
 }
 
+namespace {
+void check_record_number(long n) {
+  if (n > kMaxChartRecordNumber) frontend::raise_error(frontend::err::kBadRecordNumber);
+}
+}  // namespace
+
 Record ChartFiles::read(long n) {
+  check_record_number(n);
   return files_.read_record(kChartFileNumber, n);
 }
 
 void ChartFiles::write(long n, const Record& record) {
+  check_record_number(n);
   files_.write_record(kChartFileNumber, n, record);
 }
 

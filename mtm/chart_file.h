@@ -14,6 +14,10 @@ inline constexpr int kChartRecordLength = 197;
 inline constexpr int kChartFileNumber = 1;
 inline constexpr int kChartCountFileNumber = 2;
 inline constexpr long kMaxChartRecords = 999;
+/// The largest record number the chart file is read or written at; a larger one (only a
+/// typed record number can reach it) is refused with error 63 rather than growing the
+/// file by gigabytes.
+inline constexpr long kMaxChartRecordNumber = 32767;
 
 struct ChartHeader {
   std::string part_names;   // 30
@@ -45,8 +49,12 @@ void encode_header(frontend::Record& record, const ChartHeader& header);
 ChartLine decode_line(const frontend::Record& record);
 void encode_line(frontend::Record& record, const ChartLine& line);
 
-/// The whole part of a count read from a file, kept within +-1e9 (NaN reads 0).
-long count_from_file(float n);
+/// Stores one field of a record image, named by its number in the record layout (1 to 14),
+/// and leaves every other byte as it is: texts (fields 1 to 7, 9, 12, 14) cut or filled
+/// with blanks, frequencies (8, 13) as 16-bit integers, TMU values (10, 11) as singles.
+void put_chart_text(frontend::Record& record, int field, const std::string& text);
+void put_chart_frequency(frontend::Record& record, int field, int16_t value);
+void put_chart_tmu(frontend::Record& record, int field, float value);
 
 /// A new record image: 197 blanks.
 frontend::Record blank_chart_record();
@@ -63,11 +71,14 @@ class ChartFiles {
   /// missing, never emptied). The count file is not touched.
   void open_chart_file();
   /// Closes every open file, reads N from the count file (missing: error 53, empty: 62)
-  /// and opens the chart file. Returns N.
+  /// and opens the chart file. Returns N, made whole (halves to even); a count outside the
+  /// 16-bit range gives error 6.
   long open_existing();
   /// Replaces the count file by the line holding N, atomically.
   void store_count(long n);
+  /// Record n (error 63 below 1 or above kMaxChartRecordNumber); past the end: zero bytes.
   frontend::Record read(long n);
+  /// Writes record n as a whole (same record numbers as read), extending the file.
   void write(long n, const frontend::Record& record);
   void close();
 

@@ -1,10 +1,37 @@
 #pragma once
-// Element analysis chart review and printout: main-menu choice 4.
+// Element analysis chart review and printout: main-menu choice 4, and the full review that
+// chart entry shows on request. Each chart line's TMU is adjusted for frequency, the
+// limiting motion marked, and the chart cut into element segments with sub totals, screen
+// pages and printer pages, ending with the total in TMU, hours, minutes and seconds.
 
+#include <string>
+
+#include "mtm/chart_file.h"
 #include "mtm/session.h"
 
 namespace mtm {
 
+enum class LimitingHand { kNone, kLeft, kRight };
+
+struct LineTime {
+  float tmu = 0;  ///< the line TMU, as stored in single precision
+  LimitingHand limiting = LimitingHand::kNone;
+};
+
+/// A heading line counts 0; a line with one TMU counts that TMU as stored (the frequency is
+/// not applied, no hand is marked); otherwise the larger of L = TMU x frequency of each
+/// hand, the left hand on a tie. Products too large for a single raise error 6.
+LineTime line_time(const ChartLine& line);
+
+/// The 9-character cell of a motion symbol: "symbol |", or "*symbol|" for the limiting hand.
+std::string motion_cell(const std::string& motion, bool limiting);
+
+/// Main-menu choice 4: opens the existing chart, asks for a printout, shows (and prints)
+/// the chart, and offers to show it again. Returns to the main menu.
 Next run_chart_review(MtmSession& session);
+
+/// The full review of chart entry: records 2 to n of the open chart, on the screen only,
+/// ending with the pause prompt. The files stay open.
+void run_full_review(MtmSession& session, ChartFiles& chart, long n);
 
 }  // namespace mtm

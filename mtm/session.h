@@ -1,5 +1,6 @@
 #pragma once
-// What mtmanal keeps for its whole run besides the front end: the project name.
+// What mtmanal keeps for its whole run besides the front end: the project name and the
+// values last typed for a chart line.
 
 #include <string>
 
@@ -9,9 +10,23 @@ namespace mtm {
 
 using frontend::Next;
 
+/// The eight values most recently typed for a chart line in this run, confirmed or not:
+/// texts at their typed length, numbers as typed (frequencies not yet made whole).
+struct TypedChartLine {
+  std::string left_description;
+  float left_frequency = 0;
+  std::string left_motion;
+  float left_tmu = 0;
+  float right_tmu = 0;
+  std::string right_motion;
+  float right_frequency = 0;
+  std::string right_description;
+};
+
 struct MtmSession {
   frontend::Runtime& rt;
-  std::string project;  ///< as typed at the project-name prompt, unchecked
+  std::string project;              ///< as typed at the project-name prompt, unchecked
+  TypedChartLine preceding_line{};  ///< shown above the next chart line to be entered
 
   frontend::Console& console() { return rt.console; }
   /// A per-project data file name: the project name followed by the suffix.

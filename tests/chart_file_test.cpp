@@ -78,5 +78,101 @@ TEST(ChartFiles, CountFileAndRecords) {
   }
 }
 
+// A chart as a PC holds it: a header, an element heading line and a motion line, each
+// record 197 bytes, numbers little-endian with their blank.
+std::string chart_bytes() {
+  std::string header = std::string("BRACKET") + std::string(23, ' ') + "77-1      " + "D4   " + "WELD" +
+                       std::string(26, ' ') + "ANN" + std::string(27, ' ') + "01/02/91";
+  header += std::string(197 - header.size(), ' ');
+  std::string heading = header.substr(0, 113) + "A. GET PART" + std::string(11, ' ') +
+                        std::string("\0\0 ", 3) + std::string(7, ' ') +
+                        std::string("\0\0\0\0 \0\0\0\0 ", 10) + std::string(22, ' ') +
+                        std::string("\0\0 ", 3) + std::string(7, ' ') + std::string(10, ' ');
+  std::string motion = header.substr(0, 113) + "REACH" + std::string(17, ' ') + std::string("\x03\0 ", 3) +
+                       "R10C   " + std::string("\x9A\x99\x31\x41 \0\0\xA0\x40 ", 10) + "HOLD" +
+                       std::string(18, ' ') + std::string("\x01\0 ", 3) + "G5     " + std::string(10, ' ');
+  return header + heading + motion;
+}
+
+TEST(ChartFiles, ReadsAChartWrittenAsBytes) {
+  frontend::MemoryDisk disk;
+  const std::string bytes = chart_bytes();
+  ASSERT_EQ(bytes.size(), 3u * 197);
+  disk.put("SHOPEA.DTA", std::string_view(bytes));
+  disk.put("SHOPEC.DTA", std::string_view("3\r\n"));
+  frontend::FileTable files(disk);
+  ChartFiles chart(files, "SHOP");
+  EXPECT_EQ(chart.open_existing(), 3);
+  const ChartHeader h = decode_header(chart.read(1));
+  EXPECT_EQ(h.part_names, "BRACKET" + std::string(23, ' '));
+  EXPECT_EQ(h.part_number, "77-1      ");
+  EXPECT_EQ(h.date, "01/02/91");
+  const ChartLine heading = decode_line(chart.read(2));
+  EXPECT_TRUE(heading.is_heading());
+  EXPECT_EQ(heading.left_description, "A. GET PART" + std::string(11, ' '));
+  const ChartLine motion = decode_line(chart.read(3));
+  EXPECT_FALSE(motion.is_heading());
+  EXPECT_EQ(motion.left_frequency, 3);
+  EXPECT_EQ(motion.left_tmu, 11.1f);
+  EXPECT_EQ(motion.right_tmu, 5.0f);
+  EXPECT_EQ(motion.right_description, "HOLD" + std::string(18, ' '));
+  EXPECT_EQ(motion.right_motion, "G5     ");
+  // Written back from what was read, every record is the same bytes.
+  for (long n = 1; n <= 3; ++n) {
+    Record image = blank_chart_record();
+    const Record read = chart.read(n);
+    encode_header(image, decode_header(read));
+    encode_line(image, decode_line(read));
+    EXPECT_EQ(image, read) << n;
+  }
+  chart.close();
+}
+
+TEST(ChartFiles, CountFileForms) {
+  struct CountCase {
+    const char* bytes;
+    long n;  // 0 with code: the error
+    int code;
+  };
+  const CountCase cases[] = {
+      {"13\r\n", 13, 0}, {"  13\r\n", 13, 0}, {"13", 13, 0},       {"13\x1A", 13, 0},
+      {"13,5", 13, 0},   {"ABC\r\n", 0, 0},   {"12.5\r\n", 12, 0}, {"", 0, 62},
+      {"\x1A", 0, 62},   {"\r\n", 0, 62},     {"40000\r\n", 0, 6}, {"-1E30", 0, 6},
+  };
+  for (const CountCase& c : cases) {
+    frontend::MemoryDisk disk;
+    disk.put("PEC.DTA", std::string_view(c.bytes));
+    frontend::FileTable files(disk);
+    ChartFiles chart(files, "P");
+    try {
+      EXPECT_EQ(chart.open_existing(), c.n) << c.bytes;
+      EXPECT_EQ(c.code, 0) << c.bytes;
+    } catch (const frontend::RunError& e) {
+      EXPECT_EQ(e.code(), c.code) << c.bytes;
+    }
+  }
+}
+
+TEST(ChartFiles, RecordNumbersOutsideTheFile) {
+  frontend::MemoryDisk disk;
+  frontend::FileTable files(disk);
+  ChartFiles chart(files, "P");
+  chart.open_chart_file();
+  for (long n : {0L, -1L, kMaxChartRecordNumber + 1}) {
+    try {
+      chart.write(n, blank_chart_record());
+      FAIL() << n;
+    } catch (const frontend::RunError& e) {
+      EXPECT_EQ(e.code(), 63) << n;
+    }
+    EXPECT_THROW(chart.read(n), frontend::RunError) << n;
+  }
+  EXPECT_EQ(disk.bytes("PEA.DTA").size(), 0u);
+  chart.write(3, blank_chart_record());  // past the end: the file grows, the gap reads as zeros
+  EXPECT_EQ(disk.bytes("PEA.DTA").size(), 3u * 197);
+  EXPECT_EQ(chart.read(2), Record(197, 0));
+  chart.close();
+}
+
 }  // namespace
 }  // namespace mtm

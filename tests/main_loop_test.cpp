@@ -46,24 +46,28 @@ TEST(MtmanalMenu, ProjectNamePromptAndAnswerRules) {
 
 struct MenuCase {
   const char* answer;
-  bool asks_project_again;
+  int row;  // where the screen that follows shows `text`
+  const char* text;
 };
 
 TEST(MtmanalMenu, OutOfRangeAsksTheProjectNameAgain) {
-  const MenuCase cases[] = {{"", true},    {"9", true},   {"-1", true},   {"0", true},
-                            {"abc", true}, {"8.5", true}, {"2.5", false}, {"3abc", false}};
+  const char* project_prompt = "ENTER PROJECT NAME (UP TO 6 CHAR.):";
+  const MenuCase cases[] = {
+      {"", 1, project_prompt},
+      {"9", 1, project_prompt},
+      {"-1", 1, project_prompt},
+      {"0", 1, project_prompt},
+      {"abc", 1, project_prompt},
+      {"8.5", 1, project_prompt},
+      {"2.5", 8, "                             1. Create Facilities Information File"},  // choice 1 runs
+      {"3abc", 17, "DO YOU WANT TO EDIT AN EXISTING FILE? Y/N:<N>"},  // choice 3 waits for its answer
+  };
   for (const MenuCase& c : cases) {
     Harness h;
     h.skip_title_screens();
     h.answer({"P1", c.answer});
     EXPECT_FALSE(h.run(mtm::run_mtmanal));
-    if (c.asks_project_again) {
-      EXPECT_ROW(h, 1, "ENTER PROJECT NAME (UP TO 6 CHAR.):") << c.answer;
-    } else if (c.answer == std::string("2.5")) {
-      EXPECT_EQ(h.text_at(8, 30, 37), "1. Create Facilities Information File");  // choice 1 runs
-    } else {
-      EXPECT_ROW(h, 1, "PROJECT NAME: P1") << c.answer;  // a module ran and came back
-    }
+    EXPECT_ROW(h, c.row, c.text) << c.answer;
   }
 }
 
