@@ -160,6 +160,7 @@ void ObservationFiles::store_summary(const std::vector<ElementSummary>& elements
     bytes.resize(static_cast<size_t>(old->size()));
     bytes.resize(old->read_at(0, bytes.data(), bytes.size()));
   }
+  const std::vector<uint8_t> earlier = bytes;
   const size_t length = elements.size() * kSummaryRecordLength;
   if (bytes.size() < length) bytes.resize(length, 0);
   for (size_t k = 0; k < elements.size(); ++k) {
@@ -167,7 +168,17 @@ void ObservationFiles::store_summary(const std::vector<ElementSummary>& elements
     std::copy(record.begin(), record.end(), bytes.begin() + static_cast<long>(k * kSummaryRecordLength));
   }
   disk.replace(name, bytes);
-  files_.replace_with_number(count_name(), static_cast<frontend::Extended>(elements.size() + 1));
+  try {
+    files_.replace_with_number(count_name(), static_cast<frontend::Extended>(elements.size() + 1));
+  } catch (const frontend::RunError&) {
+    // The earlier count still stands: put the earlier records back under it.
+    try {
+      disk.replace(name, earlier);
+    } catch (const frontend::RunError&) {
+      // The disk refuses that too; the error that stopped the summary is the one to report.
+    }
+    throw;
+  }
   if (was_open) {
     files_.open(kSummaryFileNumber, name, frontend::OpenMode::kRecord, kSummaryRecordLength);
   }

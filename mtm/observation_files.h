@@ -85,7 +85,8 @@ class ObservationFiles {
   float read_count();
   /// Makes `elements` records 1 to K of the element summary file (records beyond K stay as
   /// they are) and K + 1 the line of the count file. Each file is replaced as a whole, the
-  /// element summary file first, so a failure before the end leaves the earlier summary.
+  /// element summary file first (and put back when the count file cannot be replaced), so
+  /// a failure before the end leaves the earlier summary.
   void store_summary(const std::vector<ElementSummary>& elements);
 
  private:

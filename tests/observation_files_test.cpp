@@ -138,5 +138,49 @@ TEST(ObservationFiles, StoreSummaryKeepsLaterRecordsOfALongerSummary) {
   EXPECT_EQ(disk.text("PSC.DTA"), "3\r\n");
 }
 
+// A disk whose replacement of one file fails, after the other files were replaced.
+class RefusingDisk : public frontend::Disk {
+ public:
+  RefusingDisk(frontend::MemoryDisk& disk, std::string refused) : disk_(disk), refused_(std::move(refused)) {}
+  std::unique_ptr<frontend::DiskFile> open(const std::string& name, frontend::OpenHow how) override {
+    return disk_.open(name, how);
+  }
+  void replace(const std::string& name, const std::vector<uint8_t>& bytes) override {
+    if (name == refused_) frontend::raise_error(61);
+    disk_.replace(name, bytes);
+  }
+  bool exists(const std::string& name) override { return disk_.exists(name); }
+  std::string resolve(const std::string& name) override { return disk_.resolve(name); }
+
+ private:
+  frontend::MemoryDisk& disk_;
+  std::string refused_;
+};
+
+TEST(ObservationFiles, AFailingCountFileLeavesTheEarlierSummary) {
+  const Record old_one = encode_summary({"OLD1", 1, 2, 3});
+  const Record old_two = encode_summary({"OLD2", 4, 2, 3});
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> summary;  // the element summary file before
+  };
+  std::vector<uint8_t> two(old_one.begin(), old_one.end());
+  two.insert(two.end(), old_two.begin(), old_two.end());
+  const Case cases[] = {{"an earlier summary of two elements", two}, {"an empty summary file", {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    frontend::MemoryDisk memory;
+    memory.put("POS.DTA", c.summary);
+    memory.put("PSC.DTA", std::string_view("3\r\n"));
+    RefusingDisk disk(memory, "PSC.DTA");
+    frontend::FileTable files(disk);
+    ObservationFiles sheet(files, "P");
+    sheet.open();
+    EXPECT_EQ(error_code_of([&] { sheet.store_summary({{"NEW1", 10, 5, 1}}); }), 61);
+    EXPECT_EQ(memory.bytes("POS.DTA"), c.summary);
+    EXPECT_EQ(memory.text("PSC.DTA"), "3\r\n");
+  }
+}
+
 }  // namespace
 }  // namespace mtm
