@@ -16,10 +16,7 @@ using frontend::Record;
 
 namespace {
 // Offsets and widths of the chart record's fields.
-struct Field {
-  size_t offset;
-  size_t width;
-};
+using Field = frontend::RecordField;
 constexpr Field kPartNames{0, 30}, kPartNumber{30, 10}, kDepartment{40, 5}, kOperation{45, 30},
     kAnalyst{75, 30}, kDate{105, 8}, kLeftDescription{113, 22}, kLeftFrequency{135, 3}, kLeftMotion{138, 7},
     kLeftTmu{145, 5}, kRightTmu{150, 5}, kRightDescription{155, 22}, kRightFrequency{177, 3},
@@ -35,26 +32,18 @@ Field field_number(int field) {
   return kFields[field];
 }
 
-std::string text(const Record& r, Field f) {
-  return get_text(r, f.offset, f.width);
-}
-void text(Record& r, Field f, const std::string& value) {
-  put_text(r, f.offset, f.width, value);
-}
 }  // namespace
 
 void put_chart_text(Record& record, int field, const std::string& value) {
-  text(record, field_number(field), value);
+  put_text(record, field_number(field), value);
 }
 
 void put_chart_frequency(Record& record, int field, int16_t value) {
-  const Field f = field_number(field);
-  put_int16(record, f.offset, f.width, value);
+  put_int16(record, field_number(field), value);
 }
 
 void put_chart_tmu(Record& record, int field, float value) {
-  const Field f = field_number(field);
-  put_single(record, f.offset, f.width, value);
+  put_single(record, field_number(field), value);
 }
 
 Record blank_chart_record() {
@@ -62,41 +51,41 @@ Record blank_chart_record() {
 }
 
 ChartHeader decode_header(const Record& r) {
-  return {text(r, kPartNames), text(r, kPartNumber), text(r, kDepartment),
-          text(r, kOperation), text(r, kAnalyst),    text(r, kDate)};
+  return {get_text(r, kPartNames), get_text(r, kPartNumber), get_text(r, kDepartment),
+          get_text(r, kOperation), get_text(r, kAnalyst),    get_text(r, kDate)};
 }
 
 void encode_header(Record& r, const ChartHeader& h) {
-  text(r, kPartNames, h.part_names);
-  text(r, kPartNumber, h.part_number);
-  text(r, kDepartment, h.department);
-  text(r, kOperation, h.operation);
-  text(r, kAnalyst, h.analyst);
-  text(r, kDate, h.date);
+  put_text(r, kPartNames, h.part_names);
+  put_text(r, kPartNumber, h.part_number);
+  put_text(r, kDepartment, h.department);
+  put_text(r, kOperation, h.operation);
+  put_text(r, kAnalyst, h.analyst);
+  put_text(r, kDate, h.date);
 }
 
 ChartLine decode_line(const Record& r) {
   ChartLine line;
-  line.left_description = text(r, kLeftDescription);
-  line.left_frequency = get_int16(r, kLeftFrequency.offset);
-  line.left_motion = text(r, kLeftMotion);
-  line.left_tmu = get_single(r, kLeftTmu.offset);
-  line.right_tmu = get_single(r, kRightTmu.offset);
-  line.right_description = text(r, kRightDescription);
-  line.right_frequency = get_int16(r, kRightFrequency.offset);
-  line.right_motion = text(r, kRightMotion);
+  line.left_description = get_text(r, kLeftDescription);
+  line.left_frequency = get_int16(r, kLeftFrequency);
+  line.left_motion = get_text(r, kLeftMotion);
+  line.left_tmu = get_single(r, kLeftTmu);
+  line.right_tmu = get_single(r, kRightTmu);
+  line.right_description = get_text(r, kRightDescription);
+  line.right_frequency = get_int16(r, kRightFrequency);
+  line.right_motion = get_text(r, kRightMotion);
   return line;
 }
 
 void encode_line(Record& r, const ChartLine& line) {
-  text(r, kLeftDescription, line.left_description);
-  put_int16(r, kLeftFrequency.offset, kLeftFrequency.width, line.left_frequency);
-  text(r, kLeftMotion, line.left_motion);
-  put_single(r, kLeftTmu.offset, kLeftTmu.width, line.left_tmu);
-  put_single(r, kRightTmu.offset, kRightTmu.width, line.right_tmu);
-  text(r, kRightDescription, line.right_description);
-  put_int16(r, kRightFrequency.offset, kRightFrequency.width, line.right_frequency);
-  text(r, kRightMotion, line.right_motion);
+  put_text(r, kLeftDescription, line.left_description);
+  put_int16(r, kLeftFrequency, line.left_frequency);
+  put_text(r, kLeftMotion, line.left_motion);
+  put_single(r, kLeftTmu, line.left_tmu);
+  put_single(r, kRightTmu, line.right_tmu);
+  put_text(r, kRightDescription, line.right_description);
+  put_int16(r, kRightFrequency, line.right_frequency);
+  put_text(r, kRightMotion, line.right_motion);
 }
 
 ChartFiles::ChartFiles(frontend::FileTable& files, const std::string& project)

@@ -17,10 +17,7 @@ using frontend::Record;
 
 namespace {
 
-struct Field {
-  size_t offset;
-  size_t width;
-};
+using Field = frontend::RecordField;
 
 // Observation record. The completions (a single) come before the activity duration.
 constexpr Field kPartName{0, 22}, kPartNumber{22, 5}, kDepartment{27, 5}, kOperationName{32, 22},
@@ -30,13 +27,6 @@ constexpr size_t kCategoriesOffset = 120;
 
 // Element summary record.
 constexpr Field kElementName{0, 22}, kTmuTotal{22, 6}, kAllowance{28, 3}, kOccurrences{31, 5};
-
-std::string text(const Record& r, Field f) {
-  return get_text(r, f.offset, f.width);
-}
-void text(Record& r, Field f, const std::string& value) {
-  put_text(r, f.offset, f.width, value);
-}
 
 // The offset of part `part` of a category; the categories follow one another from byte 120.
 size_t part_offset(int category, int part) {
@@ -53,16 +43,16 @@ size_t category_part_width(Category category) {
 
 Record encode_observation(const Observation& o) {
   Record r(kObservationRecordLength, ' ');
-  text(r, kPartName, o.part_name);
-  text(r, kPartNumber, o.part_number);
-  text(r, kDepartment, o.department);
-  text(r, kOperationName, o.operation_name);
-  text(r, kOperationNumber, o.operation_number);
-  text(r, kDate, o.date);
-  text(r, kAnalyst, o.analyst);
-  text(r, kApproval, o.approval);
-  put_single(r, kCompletions.offset, kCompletions.width, o.completions);
-  text(r, kDuration, o.duration);
+  put_text(r, kPartName, o.part_name);
+  put_text(r, kPartNumber, o.part_number);
+  put_text(r, kDepartment, o.department);
+  put_text(r, kOperationName, o.operation_name);
+  put_text(r, kOperationNumber, o.operation_number);
+  put_text(r, kDate, o.date);
+  put_text(r, kAnalyst, o.analyst);
+  put_text(r, kApproval, o.approval);
+  put_single(r, kCompletions, o.completions);
+  put_text(r, kDuration, o.duration);
   for (int c = 0; c < kCategoryCount; ++c) {
     for (int p = 0; p < 3; ++p) {
       put_text(r, part_offset(c, p), category_part_width(static_cast<Category>(c)),
@@ -74,16 +64,16 @@ Record encode_observation(const Observation& o) {
 
 Observation decode_observation(const Record& r) {
   Observation o;
-  o.part_name = text(r, kPartName);
-  o.part_number = text(r, kPartNumber);
-  o.department = text(r, kDepartment);
-  o.operation_name = text(r, kOperationName);
-  o.operation_number = text(r, kOperationNumber);
-  o.date = text(r, kDate);
-  o.analyst = text(r, kAnalyst);
-  o.approval = text(r, kApproval);
-  o.completions = get_single(r, kCompletions.offset);
-  o.duration = text(r, kDuration);
+  o.part_name = get_text(r, kPartName);
+  o.part_number = get_text(r, kPartNumber);
+  o.department = get_text(r, kDepartment);
+  o.operation_name = get_text(r, kOperationName);
+  o.operation_number = get_text(r, kOperationNumber);
+  o.date = get_text(r, kDate);
+  o.analyst = get_text(r, kAnalyst);
+  o.approval = get_text(r, kApproval);
+  o.completions = get_single(r, kCompletions);
+  o.duration = get_text(r, kDuration);
   for (int c = 0; c < kCategoryCount; ++c) {
     for (int p = 0; p < 3; ++p) {
       o.categories[static_cast<size_t>(c)][static_cast<size_t>(p)] =
@@ -95,19 +85,19 @@ Observation decode_observation(const Record& r) {
 
 Record encode_summary(const ElementSummary& e) {
   Record r(kSummaryRecordLength, ' ');
-  text(r, kElementName, e.name);
-  put_single(r, kTmuTotal.offset, kTmuTotal.width, e.tmu_total);
-  put_int16(r, kAllowance.offset, kAllowance.width, e.allowance);
-  put_single(r, kOccurrences.offset, kOccurrences.width, e.occurrences_per_cycle);
+  put_text(r, kElementName, e.name);
+  put_single(r, kTmuTotal, e.tmu_total);
+  put_int16(r, kAllowance, e.allowance);
+  put_single(r, kOccurrences, e.occurrences_per_cycle);
   return r;
 }
 
 ElementSummary decode_summary(const Record& r) {
   ElementSummary e;
-  e.name = text(r, kElementName);
-  e.tmu_total = get_single(r, kTmuTotal.offset);
-  e.allowance = get_int16(r, kAllowance.offset);
-  e.occurrences_per_cycle = get_single(r, kOccurrences.offset);
+  e.name = get_text(r, kElementName);
+  e.tmu_total = get_single(r, kTmuTotal);
+  e.allowance = get_int16(r, kAllowance);
+  e.occurrences_per_cycle = get_single(r, kOccurrences);
   return e;
 }
 
