@@ -5,19 +5,13 @@
 #include <cfloat>
 #include <functional>
 
+#include "error_code.h"
 #include "frontend/errors.h"
 
 namespace frontend {
 namespace {
 
-int error_of(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const RunError& e) {
-    return e.code();
-  }
-  return 0;
-}
+using testing_support::error_code_of;
 
 TEST(Arith, ErrorsCarryCodeAndLocation) {
   set_error_location(4711);
@@ -28,10 +22,10 @@ TEST(Arith, ErrorsCarryCodeAndLocation) {
     EXPECT_EQ(e.code(), 11);
     EXPECT_EQ(e.location(), 4711);
   }
-  EXPECT_EQ(error_of([] { square_root(-1); }), 5);
-  EXPECT_EQ(error_of([] { store_single(1e39L); }), 6);
-  EXPECT_EQ(error_of([] { store_single(-1e39L); }), 6);
-  EXPECT_EQ(error_of([] { store_single(static_cast<Extended>(FLT_MAX)); }), 0);
+  EXPECT_EQ(error_code_of([] { square_root(-1); }), 5);
+  EXPECT_EQ(error_code_of([] { store_single(1e39L); }), 6);
+  EXPECT_EQ(error_code_of([] { store_single(-1e39L); }), 6);
+  EXPECT_EQ(error_code_of([] { store_single(static_cast<Extended>(FLT_MAX)); }), 0);
 }
 
 TEST(Arith, Int16RoundsHalfToEvenAndChecksRange) {
@@ -42,9 +36,9 @@ TEST(Arith, Int16RoundsHalfToEvenAndChecksRange) {
   EXPECT_EQ(to_int16(13.5), 14);
   EXPECT_EQ(to_int16(-32768), -32768);
   EXPECT_EQ(to_int16(32767.4), 32767);
-  EXPECT_EQ(error_of([] { to_int16(32767.5); }), 6);
-  EXPECT_EQ(error_of([] { to_int16(40000); }), 6);
-  EXPECT_EQ(error_of([] { to_int16(-32768.6); }), 6);
+  EXPECT_EQ(error_code_of([] { to_int16(32767.5); }), 6);
+  EXPECT_EQ(error_code_of([] { to_int16(40000); }), 6);
+  EXPECT_EQ(error_code_of([] { to_int16(-32768.6); }), 6);
 }
 
 TEST(Arith, StoresOnceFromExtended) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 
+#include "error_code.h"
 #include "frontend/errors.h"
 #include "frontend/memory_disk.h"
 #include "frontend/posix_disk.h"
@@ -17,14 +18,7 @@
 namespace frontend {
 namespace {
 
-int error_of(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const RunError& e) {
-    return e.code();
-  }
-  return 0;
-}
+using testing_support::error_code_of;
 
 TEST(Files, NumberLines) {
   MemoryDisk disk;
@@ -53,29 +47,29 @@ TEST(Files, ErrorCodes) {
   FileTable files(disk);
   disk.put("EMPTY.DTA", std::string_view(""));
   disk.put("ONE.DTA", std::string_view("1\r\n"));
-  EXPECT_EQ(error_of([&] { files.open(1, "MISSING.DTA", OpenMode::kRead); }), 53);
+  EXPECT_EQ(error_code_of([&] { files.open(1, "MISSING.DTA", OpenMode::kRead); }), 53);
   files.open(1, "EMPTY.DTA", OpenMode::kRead);
-  EXPECT_EQ(error_of([&] { files.read_number(1); }), 62);
-  EXPECT_EQ(error_of([&] { files.open(1, "ONE.DTA", OpenMode::kRead); }), 55);
-  EXPECT_EQ(error_of([&] { files.write_number(1, 3); }), 54);  // opened for reading
-  EXPECT_EQ(error_of([&] { files.read_record(3, 1); }), 54);   // number not open
+  EXPECT_EQ(error_code_of([&] { files.read_number(1); }), 62);
+  EXPECT_EQ(error_code_of([&] { files.open(1, "ONE.DTA", OpenMode::kRead); }), 55);
+  EXPECT_EQ(error_code_of([&] { files.write_number(1, 3); }), 54);  // opened for reading
+  EXPECT_EQ(error_code_of([&] { files.read_record(3, 1); }), 54);   // number not open
   files.open(2, "ONE.DTA", OpenMode::kRead);
   files.read_number(2);
-  EXPECT_EQ(error_of([&] { files.read_number(2); }), 62);  // past the end
+  EXPECT_EQ(error_code_of([&] { files.read_number(2); }), 62);  // past the end
   files.open(3, "R.DTA", OpenMode::kRecord, 10);
-  EXPECT_EQ(error_of([&] { files.read_record(3, 0); }), 63);
-  EXPECT_EQ(error_of([&] { files.write_record(3, -1, Record(10, 'x')); }), 63);
-  EXPECT_EQ(error_of([&] { files.read_number(3); }), 54);
+  EXPECT_EQ(error_code_of([&] { files.read_record(3, 0); }), 63);
+  EXPECT_EQ(error_code_of([&] { files.write_record(3, -1, Record(10, 'x')); }), 63);
+  EXPECT_EQ(error_code_of([&] { files.read_number(3); }), 54);
   files.close_all();
   // Names that would leave the current directory are refused; nothing is created.
-  EXPECT_EQ(error_of([&] { files.open(1, "../xG.DTA", OpenMode::kRecord, 141); }), 75);
-  EXPECT_EQ(error_of([&] { files.open(1, "a\\bG.DTA", OpenMode::kWrite); }), 75);
+  EXPECT_EQ(error_code_of([&] { files.open(1, "../xG.DTA", OpenMode::kRecord, 141); }), 75);
+  EXPECT_EQ(error_code_of([&] { files.open(1, "a\\bG.DTA", OpenMode::kWrite); }), 75);
   EXPECT_EQ(disk.names().size(), 3u);
   disk.fail_writes_with(61);
-  EXPECT_EQ(error_of([&] { files.open(4, "NEW.DTA", OpenMode::kWrite); }), 61);
+  EXPECT_EQ(error_code_of([&] { files.open(4, "NEW.DTA", OpenMode::kWrite); }), 61);
   disk.fail_writes_with(0);
   disk.fail_opens_with(76);
-  EXPECT_EQ(error_of([&] { files.open(4, "ONE.DTA", OpenMode::kRead); }), 76);
+  EXPECT_EQ(error_code_of([&] { files.open(4, "ONE.DTA", OpenMode::kRead); }), 76);
 }
 
 TEST(Files, RecordsPastTheEndReadAsZeroBytes) {
@@ -141,7 +135,7 @@ class PosixFilesTest : public ::testing::Test {
 TEST_F(PosixFilesTest, RealDiskBehavesLikeTheFake) {
   PosixDisk disk;
   FileTable files(disk);
-  EXPECT_EQ(error_of([&] { files.open(1, "MISSING.DTA", OpenMode::kRead); }), 53);
+  EXPECT_EQ(error_code_of([&] { files.open(1, "MISSING.DTA", OpenMode::kRead); }), 53);
   files.open(1, "PRESS1EA.DTA", OpenMode::kRecord, 197);
   files.write_record(1, 2, Record(197, 'z'));
   EXPECT_EQ(files.read_record(1, 1), Record(197, 0));
@@ -161,7 +155,7 @@ TEST_F(PosixFilesTest, RealDiskBehavesLikeTheFake) {
   EXPECT_EQ(files.read_number(3), 5);
   files.close_all();
   std::filesystem::create_directory("DIR.DTA");
-  EXPECT_EQ(error_of([&] { files.open(4, "DIR.DTA", OpenMode::kRecord, 10); }), 75);
+  EXPECT_EQ(error_code_of([&] { files.open(4, "DIR.DTA", OpenMode::kRecord, 10); }), 75);
 }
 
 TEST_F(PosixFilesTest, VanishedDirectoryIsPathNotFound) {
@@ -170,7 +164,7 @@ TEST_F(PosixFilesTest, VanishedDirectoryIsPathNotFound) {
   std::filesystem::create_directory("gone");
   std::filesystem::current_path("gone");
   std::filesystem::remove(dir_ / "gone");
-  EXPECT_EQ(error_of([&] { files.open(1, "X.DTA", OpenMode::kRead); }), 76);
+  EXPECT_EQ(error_code_of([&] { files.open(1, "X.DTA", OpenMode::kRead); }), 76);
   std::filesystem::current_path(dir_);
 }
 
@@ -183,7 +177,7 @@ TEST_F(PosixFilesTest, PrinterFileAppendsBytes) {
   EXPECT_EQ(content, "AB\r\nC");
   std::filesystem::remove(kPrinterFileName);
   std::filesystem::create_directory(kPrinterFileName);  // cannot be opened: printer not ready
-  EXPECT_EQ(error_of([&] { port.send("x"); }), 24);
+  EXPECT_EQ(error_code_of([&] { port.send("x"); }), 24);
 }
 
 TEST(ErrnoMapping, OperatingSystemErrorsGetTheProgramsCodes) {

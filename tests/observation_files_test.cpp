@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "error_code.h"
 #include "frontend/errors.h"
 #include "frontend/memory_disk.h"
 
@@ -15,14 +16,7 @@ std::string bytes_of(const Record& r) {
   return std::string(r.begin(), r.end());
 }
 
-int error_code_of(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const frontend::RunError& e) {
-    return e.code();
-  }
-  return 0;
-}
+using testing_support::error_code_of;
 
 TEST(ObservationRecord, ByteLayout) {
   Observation o;
