@@ -160,6 +160,7 @@ void ObservationFiles::store_summary(const std::vector<ElementSummary>& elements
     bytes.resize(static_cast<size_t>(old->size()));
     bytes.resize(old->read_at(0, bytes.data(), bytes.size()));
   }
+  const std::vector<uint8_t> old_bytes = bytes;
   const size_t length = elements.size() * kSummaryRecordLength;
   if (bytes.size() < length) bytes.resize(length, 0);
   for (size_t k = 0; k < elements.size(); ++k) {
@@ -167,7 +168,16 @@ void ObservationFiles::store_summary(const std::vector<ElementSummary>& elements
     std::copy(record.begin(), record.end(), bytes.begin() + static_cast<long>(k * kSummaryRecordLength));
   }
   disk.replace(name, bytes);
-  files_.replace_with_number(count_name(), static_cast<frontend::Extended>(elements.size() + 1));
+  try {
+    files_.replace_with_number(count_name(), static_cast<frontend::Extended>(elements.size() + 1));
+  } catch (const frontend::RunError&) {
+    // The count still names the earlier summary: give it back its records.
+    try {
+      disk.replace(name, old_bytes);
+    } catch (const frontend::RunError&) {
+    }
+    throw;
+  }
   if (was_open) {
     files_.open(kSummaryFileNumber, name, frontend::OpenMode::kRecord, kSummaryRecordLength);
   }
