@@ -25,6 +25,8 @@ class DiskFile {
   /// Writes all bytes at `offset` in one operation, extending the file when needed.
   virtual void write_at(uint64_t offset, const uint8_t* data, size_t size) = 0;
   virtual uint64_t size() = 0;
+  /// Cuts or extends the file to `size` bytes (extension with zero bytes).
+  virtual void truncate(uint64_t size) = 0;
   /// Puts what was written onto the disk.
   virtual void sync() = 0;
 };

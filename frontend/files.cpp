@@ -161,7 +161,20 @@ void FileTable::write_record(int number, long n, const Record& record) {
   Record image = record;
   image.resize(static_cast<size_t>(f.record_length), ' ');
   const uint64_t offset = static_cast<uint64_t>(n - 1) * static_cast<uint64_t>(f.record_length);
-  f.file->write_at(offset, image.data(), image.size());
+  const uint64_t old_size = f.file->size();
+  Record old(image.size(), 0);
+  const size_t old_length = f.file->read_at(offset, old.data(), old.size());
+  try {
+    f.file->write_at(offset, image.data(), image.size());
+  } catch (const RunError&) {
+    try {
+      if (old_length > 0) f.file->write_at(offset, old.data(), old_length);
+      if (f.file->size() > old_size) f.file->truncate(old_size);
+    } catch (const RunError&) {
+      // The disk refuses even the old bytes; the first error is the one to report.
+    }
+    throw;
+  }
 }
 
 }  // namespace frontend

@@ -45,7 +45,10 @@ class FileTable {
 
   /// Reads record `n` (n >= 1, else error 63); bytes past the end of the file read as 0.
   Record read_record(int number, long n);
-  /// Writes the whole record `n` in one write, extending the file when needed.
+  /// Writes the whole record `n` in one write, extending the file when needed. A write
+  /// that fails (a full disk, a write cut short) puts back what the record held before and
+  /// the file's earlier length, as far as the disk lets it, and then raises its error: a
+  /// record is never left half old and half new.
   void write_record(int number, long n, const Record& record);
   int record_length(int number) const;
 

@@ -23,11 +23,9 @@ class MemoryFile : public DiskFile {
     ++disk_.writes_;
     if (disk_.write_error_ != 0) raise_error(disk_.write_error_);
     size_t n = size;
-    const bool cut = disk_.cut_after_.has_value();
-    if (cut) {
-      n = std::min(size, *disk_.cut_after_);
-      disk_.cut_after_.reset();
-    }
+    const std::optional<size_t> cut_after = disk_.cut_after_;
+    const bool cut = disk_.take_cut();
+    if (cut) n = std::min(size, *cut_after);
     std::vector<uint8_t>& bytes = content();
     if (bytes.size() < offset + n) bytes.resize(offset + n, 0);
     if (n > 0) std::memcpy(bytes.data() + offset, data, n);
@@ -35,6 +33,7 @@ class MemoryFile : public DiskFile {
   }
 
   uint64_t size() override { return content().size(); }
+  void truncate(uint64_t size) override { content().resize(static_cast<size_t>(size), 0); }
   void sync() override { ++disk_.syncs_; }
 
  private:
@@ -42,6 +41,16 @@ class MemoryFile : public DiskFile {
   MemoryDisk& disk_;
   std::string name_;
 };
+
+bool MemoryDisk::take_cut() {
+  if (!cut_after_.has_value()) return false;
+  if (cut_skip_ > 0) {
+    --cut_skip_;
+    return false;
+  }
+  cut_after_.reset();
+  return true;
+}
 
 std::string MemoryDisk::resolve(const std::string& name) {
   if (files_.count(name) != 0) return name;
@@ -73,10 +82,7 @@ void MemoryDisk::replace(const std::string& name, const std::vector<uint8_t>& by
   ++writes_;
   if (open_error_ != 0) raise_error(open_error_);
   if (write_error_ != 0) raise_error(write_error_);
-  if (cut_after_.has_value()) {
-    cut_after_.reset();
-    raise_error(err::kDiskFull);  // the temporary file is lost; the old content stays
-  }
+  if (take_cut()) raise_error(err::kDiskFull);  // the temporary file is lost; the old content stays
   files_[resolve(name)] = bytes;
 }
 

@@ -33,7 +33,13 @@ class MemoryDisk : public Disk {
   /// Writes fail with this code (61 disk full, 70 write-protected ...).
   void fail_writes_with(int code) { write_error_ = code; }
   /// The next write stores only its first `bytes` bytes, then fails with error 61.
-  void cut_next_write_after(size_t bytes) { cut_after_ = bytes; }
+  void cut_next_write_after(size_t bytes) { cut_write_after(0, bytes); }
+  /// As cut_next_write_after, for the write that follows `skip` good writes (a file
+  /// replacement counts as one write).
+  void cut_write_after(long skip, size_t bytes) {
+    cut_skip_ = skip;
+    cut_after_ = bytes;
+  }
   long writes() const { return writes_; }
   long syncs() const { return syncs_; }
 
@@ -44,6 +50,9 @@ class MemoryDisk : public Disk {
   int open_error_ = 0;
   int write_error_ = 0;
   std::optional<size_t> cut_after_;
+  long cut_skip_ = 0;
+  /// Whether the write now starting is the one to cut (it then takes the fault away).
+  bool take_cut();
   long writes_ = 0;
   long syncs_ = 0;
 };

@@ -85,6 +85,10 @@ class PosixFile : public DiskFile {
     return static_cast<uint64_t>(st.st_size);
   }
 
+  void truncate(uint64_t size) override {
+    if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) raise_for_errno(errno);
+  }
+
   void sync() override {
     if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) raise_for_errno(errno);
   }

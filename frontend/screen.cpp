@@ -198,8 +198,23 @@ void Screen::fill_box(int x1, int y1, int x2, int y2, int colour) {
   const int right = std::min(kPixelWidth - 1, std::max(x1, x2));
   const int top = std::max(0, std::min(y1, y2));
   const int bottom = std::min(pixel_height() - 1, std::max(y1, y2));
+  if (left > right || top > bottom) return;
+  // Row by row, then each covered cell once: the same result as set_pixel on every point.
   for (int y = top; y <= bottom; ++y) {
-    for (int x = left; x <= right; ++x) set_pixel(x, y, colour);
+    uint8_t* line = &pixels_[static_cast<size_t>(y * kPixelWidth)];
+    std::fill(line + left, line + right + 1, static_cast<uint8_t>(colour & 15));
+  }
+  const int h = cell_height();
+  for (int row = top / h + 1; row <= bottom / h + 1; ++row) {
+    for (int column = left / 8 + 1; column <= right / 8 + 1; ++column) {
+      Cell& c = at(row, column);
+      if (!c.drawn) {
+        c.covered = c.ch;
+        c.ch = ' ';
+        c.drawn = true;
+      }
+    }
+    changed_[static_cast<size_t>(row - 1)] = true;
   }
 }
 

@@ -125,6 +125,9 @@ Line element_row(const ElementSummary& element, const SummaryFigures& f) {
           format_picture(" .######|", f.total_time_required)};
 }
 
+// The largest summary count a summarization writes: 998 elements and one.
+constexpr float kMaxSummaryCount = 999;
+
 void review_summary(MtmSession& session, ObservationFiles& files, float count, bool printing) {
   frontend::Console& console = session.console();
   frontend::Printer& printer = session.rt.printer;
@@ -178,6 +181,10 @@ Next run_summary_review(MtmSession& session) {
   files.open();
   set_error_location(7001);
   const float count = files.read_count();
+  // A summarization writes at most 998 elements (a chart has at most 999 records). A larger
+  // count comes from a foreign file; its rows would scroll past with no pause for hours.
+  set_error_location(7003);
+  if (count > kMaxSummaryCount) frontend::raise_error(frontend::err::kOverflow);
   for (;;) {
     set_error_location(7002);
     console.clear();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end checks of the real terminal backend inside tmux: the monitor question and the
 # title screens under each display mode, start, type, quit, and the terminal restored after
-# quit, Ctrl+C and SIGTERM; a lone Esc acts at once; a small terminal gets a message.
+# quit, Ctrl+C, SIGTERM and SIGHUP (files intact); a lone Esc acts at once; a small
+# terminal gets a message.
 set -uo pipefail
 mtmanal="$(realpath "$1")"
 statanal="$(realpath "$2")"
@@ -115,6 +116,31 @@ title_screens term "ENTER CHOICE 1 THROUGH 8" "statanal menu for SIGTERM"
 pkill -TERM -P "$(tm display-message -p -t term '#{pane_pid}')"
 check term "EXIT=143" "SIGTERM ends the program"
 check term "TERMINAL-RESTORED" "terminal restored after SIGTERM"
+
+# SIGHUP in the middle of chart entry, with one line confirmed and the next half typed:
+# the program ends, the terminal is restored and the files hold the confirmed line.
+mkdir hup
+printf '0\r\n' >hup/CONFIG.DTA
+start hup 80 25 "cd $work/hup && $mtmanal"
+title_screens hup "ENTER PROJECT NAME (UP TO 6 CHAR.):" "mtmanal for SIGHUP"
+tm send-keys -t hup P Enter 3 Enter Enter Enter Enter
+check hup "ENTER PART NAMES (UP TO 30 CHAR.):" "chart entry for SIGHUP"
+tm send-keys -t hup PN Enter PNO Enter D Enter OP Enter AN Enter DT Enter Enter
+check hup "DO YOU WANT A FULL REVIEW? Y/N:<N>" "chart header confirmed"
+tm send-keys -t hup Enter LINE1 Enter 1 Enter M Enter 5 Enter 0 Enter Enter 1 Enter R Enter Enter
+check hup "DO YOU HAVE MORE INPUT FOR THIS ELEMENT? Y/N:<Y>" "first line confirmed"
+tm send-keys -t hup Enter Enter HALF
+check hup "ENTER LEFT HAND DESCRIPTION (UP TO 22 CHAR.): HALF" "second line half typed"
+pkill -HUP -P "$(tm display-message -p -t hup '#{pane_pid}')"
+check hup "EXIT=129" "SIGHUP ends the program"
+check hup "TERMINAL-RESTORED" "terminal restored after SIGHUP"
+if [ "$(od -An -c hup/PEC.DTA | tr -d ' ')" = '2\r\n' ] && [ "$(stat -c %s hup/PEA.DTA)" = 394 ] &&
+  grep -q LINE1 hup/PEA.DTA; then
+  echo "ok: after SIGHUP the chart holds the confirmed line and its count"
+else
+  echo "FAIL: after SIGHUP: count '$(od -An -c hup/PEC.DTA)', chart of $(stat -c %s hup/PEA.DTA) bytes"
+  failures=$((failures + 1))
+fi
 
 start small 70 20 "$mtmanal"
 check small "at least 80 columns and 25 rows" "a small terminal gets a message"

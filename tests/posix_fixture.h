@@ -1,0 +1,70 @@
+#pragma once
+// A whole program run headless against the real file system: a fresh temporary directory
+// becomes the current directory for the life of the fixture, the printer is LPT1.TXT in it.
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "frontend/console.h"
+#include "frontend/files.h"
+#include "frontend/headless_terminal.h"
+#include "frontend/posix_disk.h"
+#include "frontend/posix_printer_port.h"
+#include "frontend/printer.h"
+#include "frontend/runtime.h"
+
+namespace testing_support {
+
+class TempDirectory {
+ public:
+  TempDirectory() : old_(std::filesystem::current_path()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "desk-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    path_ = pattern;
+    std::filesystem::current_path(path_);
+  }
+  ~TempDirectory() {
+    std::error_code ignored;
+    std::filesystem::current_path(old_, ignored);
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TempDirectory(const TempDirectory&) = delete;
+  TempDirectory& operator=(const TempDirectory&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path old_;
+  std::filesystem::path path_;
+};
+
+/// The bytes of a file of the current directory ("" when it cannot be read).
+inline std::string file_text(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void write_file(const std::string& name, const std::string& bytes) {
+  std::ofstream(name, std::ios::binary) << bytes;
+}
+
+struct PosixRun {
+  explicit PosixRun(frontend::Program program = frontend::Program::kMtmanal)
+      : console(terminal, clock), files(disk), printer(port), rt{program, console, files, printer} {}
+
+  frontend::HeadlessTerminal terminal;
+  frontend::ManualClock clock;
+  frontend::Console console;
+  frontend::PosixDisk disk;
+  frontend::FileTable files;
+  frontend::PosixPrinterPort port;
+  frontend::Printer printer;
+  frontend::Runtime rt;
+};
+
+}  // namespace testing_support
