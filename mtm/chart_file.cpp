@@ -1,5 +1,7 @@
 #include "mtm/chart_file.h"
 
+#include <algorithm>
+
 #include "frontend/arith.h"
 #include "frontend/errors.h"
 #include "frontend/record_fields.h"
@@ -47,7 +49,12 @@ void put_chart_tmu(Record& record, int field, float value) {
 }
 
 Record blank_chart_record() {
-  return Record(kChartRecordLength, ' ');
+  // Blanks, but zero bytes where the line fields lie: the header record, read as a line
+  // (record 1 in editing), is then an empty heading line rather than frequencies of 8224.
+  Record record(kChartRecordLength, ' ');
+  std::fill(record.begin() + static_cast<long>(kLeftDescription.offset),
+            record.begin() + static_cast<long>(kRightMotion.offset + kRightMotion.width), 0);
+  return record;
 }
 
 ChartHeader decode_header(const Record& r) {

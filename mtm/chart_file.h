@@ -56,7 +56,8 @@ void put_chart_text(frontend::Record& record, int field, const std::string& text
 void put_chart_frequency(frontend::Record& record, int field, int16_t value);
 void put_chart_tmu(frontend::Record& record, int field, float value);
 
-/// A new record image: 197 blanks.
+/// A new record image: blanks in the header fields and the spare bytes, zero bytes in the
+/// line fields.
 frontend::Record blank_chart_record();
 
 /// The two files of one project's chart, opened under file numbers 1 (chart) and 2 (count).

@@ -45,6 +45,16 @@ TEST(ChartRecord, ByteLayout) {
   EXPECT_EQ(decode_header(r).department, "DEPT-");
 }
 
+TEST(ChartRecord, HeaderRecordReadAsALineIsAnEmptyHeading) {
+  Record r = blank_chart_record();
+  encode_header(r, {"GEAR", "1", "D", "OP", "AN", "DATE"});
+  const ChartLine line = decode_line(r);
+  EXPECT_TRUE(line.is_heading());
+  EXPECT_EQ(line.left_frequency, 0);  // not the 8224 of two blanks
+  EXPECT_EQ(line.right_frequency, 0);
+  EXPECT_EQ(r[187], ' ');  // spare bytes stay blank
+}
+
 TEST(ChartRecord, ZeroBytesReadAsAHeadingLine) {
   const ChartLine line = decode_line(Record(197, 0));
   EXPECT_TRUE(line.is_heading());

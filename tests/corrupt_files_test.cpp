@@ -148,7 +148,9 @@ TEST(CorruptFiles, ShownOrRefusedNeverCrashNeverWritten) {
       after.erase("PSC.DTA");
     }
     for (const auto& [name, bytes] : after) {
-      if (before.count(name) != 0) EXPECT_EQ(bytes, before.at(name)) << name << " was written";
+      if (before.count(name) != 0) {
+        EXPECT_EQ(bytes, before.at(name)) << name << " was written";
+      }
     }
   }
 }
