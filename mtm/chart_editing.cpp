@@ -103,9 +103,7 @@ class ChartEditor {
     set_error_location(4010);
     image_ = chart_.read(1);
     const ChartHeader h = decode_header(image_);
-    console_.show("PROJECT: ");
-    console_.show(session_.project);
-    console_.end_line();
+    session_.show_project_line();
     const std::string* fields[] = {&h.part_names, &h.part_number, &h.department,
                                    &h.operation,  &h.analyst,     &h.date};
     for (int i = 0; i < kHeaderFields; ++i) numbered_row(i + 1, *fields[i]);
@@ -129,9 +127,7 @@ class ChartEditor {
   long record_number_screen() {
     set_error_location(4020);
     console_.clear();
-    console_.show("PROJECT: ");
-    console_.show(session_.project);
-    console_.end_line();
+    session_.show_project_line();
     const float typed = console_.prompt_number("ENTER RECORD NUMBER TO EDIT (PRESS ENTER TO BROWSE): ");
     if (typed > static_cast<float>(n_)) {
       console_.show("SELECTION IS BEYOND END OF FILE. THERE ARE ");

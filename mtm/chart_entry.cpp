@@ -55,9 +55,7 @@ void enter_header(MtmSession& session, ChartFiles& chart, frontend::Record& imag
     set_error_location(2010);
     console.clear();
     console.locate(2, 1);
-    console.show("PROJECT: ");
-    console.show(session.project);
-    console.end_line();
+    session.show_project_line();
     ChartHeader header;
     header.part_names = console.prompt_text("ENTER PART NAMES (UP TO 30 CHAR.): ");
     header.part_number = console.prompt_text("ENTER PART NUMBER (UP TO 10 CHAR.): ");

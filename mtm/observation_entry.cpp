@@ -62,9 +62,7 @@ void ask_header(MtmSession& session, Observation& observation) {
   for (;;) {
     c.clear();
     c.locate(2, 1);
-    c.show("PROJECT: ");
-    c.show(session.project);
-    c.end_line();
+    session.show_project_line();
     Observation o;
     o.part_name = c.prompt_text("ENTER PART NAME (UP TO 22 CHAR.): ");
     o.part_number = c.prompt_text("ENTER PART NUMBER (UP TO 5 CHAR.): ");

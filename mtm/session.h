@@ -31,6 +31,12 @@ struct MtmSession {
   frontend::Console& console() { return rt.console; }
   /// A per-project data file name: the project name followed by the suffix.
   std::string file_name(const char* suffix) const { return project + suffix; }
+  /// Shows "PROJECT: " and the project name at the cursor, and ends the line.
+  void show_project_line() {
+    console().show("PROJECT: ");
+    console().show(project);
+    console().end_line();
+  }
 };
 
 }  // namespace mtm

@@ -93,9 +93,7 @@ Next run_summarization(MtmSession& session) {
   set_error_location(6000);
   console.clear();
   console.locate(2, 1);
-  console.show("PROJECT: ");
-  console.show(session.project);
-  console.end_line();
+  session.show_project_line();
   const std::string ran = console.prompt_text("HAVE YOU RUN ELEMENT ANALYSIS FOR THIS PROJECT? Y/N:<Y> ");
   if (frontend::answer_is(ran, 'N')) return run_chart_entry(session);
   const float allowance =
