@@ -18,9 +18,7 @@ Stage chi_square_test(StatSession& session) {
   if (!developed_check(session)) return Stage::kNormalDistribution;
 
   con.clear();
-  con.locate(12, 10);
-  con.show_line("FOR PRINTOUT PRESS SHIFT PRINT SCREEN.");
-  frontend::pause_prompt(con);
+  print_screen_advice(session);
 
   con.clear();
   con.end_line();

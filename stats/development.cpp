@@ -1,6 +1,7 @@
 #include "stats/development.h"
 
 #include "frontend/answers.h"
+#include "frontend/key_waits.h"
 #include "stats/distribution_tables.h"
 
 namespace stats {
@@ -60,6 +61,13 @@ bool developed_check(StatSession& session) {
   con.locate(10, 10);
   const std::string answer = con.prompt_text("HAVE YOU DEVELOPED NORMAL DISTRIBUTION YET? Y/N: ");
   return !frontend::answer_is(answer, 'N') && session.stats.sample_counter != 0;
+}
+
+void print_screen_advice(StatSession& session) {
+  frontend::Console& con = session.console();
+  con.locate(12, 10);
+  con.show_line("FOR PRINTOUT PRESS SHIFT PRINT SCREEN.");
+  frontend::pause_prompt(con);
 }
 
 }  // namespace stats

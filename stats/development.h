@@ -34,4 +34,7 @@ Stage chi_square_test(StatSession& session);
 /// the user says the normal distribution is developed and the sample counter agrees.
 bool developed_check(StatSession& session);
 
+/// "FOR PRINTOUT PRESS SHIFT PRINT SCREEN." at row 12, column 10, then the pause prompt.
+void print_screen_advice(StatSession& session);
+
 }  // namespace stats

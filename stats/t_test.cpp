@@ -2,7 +2,6 @@
 
 #include "frontend/answers.h"
 #include "frontend/errors.h"
-#include "frontend/key_waits.h"
 #include "stats/development.h"
 
 namespace stats {
@@ -19,9 +18,7 @@ Stage t_test(StatSession& session) {
   if (!developed_check(session)) return Stage::kNormalDistribution;
 
   // The question stays on the screen above this line.
-  con.locate(12, 10);
-  con.show_line("FOR PRINTOUT PRESS SHIFT PRINT SCREEN.");
-  frontend::pause_prompt(con);
+  print_screen_advice(session);
 
   s.t_value = 0;
   con.clear();
