@@ -2,6 +2,7 @@
 
 #include "frontend/answers.h"
 #include "frontend/errors.h"
+#include "frontend/key_waits.h"
 #include "stats/development.h"
 
 namespace stats {
