@@ -1,12 +1,14 @@
 #include "frontend/curses_terminal.h"
 
 #include <curses.h>
+#include <langinfo.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "frontend/command_interpreter.h"
@@ -90,10 +92,21 @@ Key key_from_char(wint_t ch) {
   return key::kOther;
 }
 
+// The PC characters and the block elements need Unicode output. An environment with no
+// locale at all (the C locale) gets UTF-8 for characters; a locale that was chosen stays.
+void use_utf8_without_a_locale() {
+  if (std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0) return;
+  const char* ctype = std::setlocale(LC_CTYPE, nullptr);
+  if (ctype != nullptr && (std::strcmp(ctype, "C") == 0 || std::strcmp(ctype, "POSIX") == 0)) {
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+  }
+}
+
 }  // namespace
 
 CursesTerminal::CursesTerminal() {
   std::setlocale(LC_ALL, "");
+  use_utf8_without_a_locale();
   if (::tcgetattr(STDIN_FILENO, &saved_termios) == 0) have_saved_termios = true;
   install_signal_handlers();
   set_escdelay(15);  // a lone Esc acts at once; escape sequences still arrive whole

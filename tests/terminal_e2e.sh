@@ -85,7 +85,7 @@ check fresh "EXIT=0" "code 9: quit"
 # Code 2: the character logo.
 mkdir cga
 printf '2\r\n' >cga/CONFIG.DTA
-start cga 80 25 "cd $work/cga && $statanal"
+start cga 80 25 "cd $work/cga && env -u LANG -u LC_ALL -u LC_CTYPE $statanal"  # no locale: still UTF-8 characters
 check cga "TIRSO SOFTWARE" "code 2: the character logo without the question"
 check cga "of paper work encountered in statistical" "code 2: statanal's explanatory text"
 check cga "█████████████████████████████████████████████" "code 2: the frame of full blocks"
