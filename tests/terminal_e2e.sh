@@ -142,6 +142,19 @@ else
   failures=$((failures + 1))
 fi
 
+# Keys as the line editor and the pauses see them: Backspace in both encodings and Left
+# remove one character; a function key is one key at a pause.
+start keys 80 25 "$mtmanal"
+title_screens keys "ENTER PROJECT NAME (UP TO 6 CHAR.):" "keys"
+tm send-keys -t keys "PRX" BSpace "E" C-h "ESSX" Left "1" Enter
+check keys "PROJECT NAME: PRESS1" "Backspace (DEL and ^H) and Left remove the last character"
+tm send-keys -t keys "2" Enter
+check keys "TELEPHONE:" "the facilities review waits at its pause"
+tm send-keys -t keys F5
+check keys "ENTER CHOICE 1 THROUGH 8:<1>" "a function key ends the pause as one key"
+tm send-keys -t keys "8" Enter
+check keys "EXIT=0" "nothing of the function key was left for the menu answer"
+
 start small 70 20 "$mtmanal"
 check small "at least 80 columns and 25 rows" "a small terminal gets a message"
 tm resize-window -t small -x 80 -y 25 2>/dev/null || tm resize-pane -t small -x 80 -y 25
