@@ -57,8 +57,10 @@ std::string Console::read_line() {
       const Echo e = echoes.back();
       echoes.pop_back();
       line.pop_back();
-      // The echoed character may have moved up with a scroll since it was typed.
-      const int row = e.row - static_cast<int>(screen_.scroll_count() - e.scrolls);
+      // The echoed character may have moved up with a scroll since it was typed; under
+      // code 0 row 25 does not take part in scrolling.
+      const bool row_stays = e.row == kRows && !screen_.has_pixels();
+      const int row = row_stays ? e.row : e.row - static_cast<int>(screen_.scroll_count() - e.scrolls);
       if (row >= 1) {
         screen_.blank_cell(row, e.column);
         screen_.locate(row, e.column);

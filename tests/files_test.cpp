@@ -27,6 +27,20 @@ TEST(Files, NumberLines) {
   files.write_number(1, 13);
   files.close_all();
   EXPECT_EQ(disk.text("PRESS1EC.DTA"), "13\r\n");
+  // Opening for writing truncates; numbers written come back as written.
+  files.open(1, "PRESS1EC.DTA", OpenMode::kWrite);
+  files.write_number(1, -4);
+  files.write_number(1, 0.5);
+  files.write_number(1, -0.0L);
+  files.write_number(1, 0.1f);
+  files.close_all();
+  EXPECT_EQ(disk.text("PRESS1EC.DTA"), "-4\r\n.5\r\n0\r\n.1000000014901161\r\n");
+  files.open(1, "PRESS1EC.DTA", OpenMode::kRead);
+  EXPECT_EQ(files.read_number(1), -4);
+  EXPECT_EQ(files.read_number(1), 0.5f);
+  EXPECT_EQ(files.read_number(1), 0);
+  EXPECT_EQ(files.read_number(1), 0.1f);
+  files.close_all();
 
   struct Case {
     const char* content;

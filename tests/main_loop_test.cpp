@@ -159,6 +159,23 @@ TEST(LineEditor, AtMost255CharactersAndBackspaceAcrossRows) {
   EXPECT_ROW(h, 11, "");
 }
 
+TEST(LineEditor, BackspaceOnRow25UnderTextModeAfterAScroll) {
+  // Under code 0 row 25 stays where it is when the screen scrolls, so a character echoed
+  // there is removed from row 25 even after the answer has run on and scrolled rows 1-24.
+  Harness h;
+  h.console.show_at(23, 1, "ABOVE");
+  h.type(std::string(81, 'c'));
+  h.press(frontend::key::kBackspace);
+  h.press(frontend::key::kBackspace);
+  h.type("\r");
+  h.console.locate(25, 1);
+  EXPECT_EQ(h.console.prompt_line("").size(), 79u);
+  EXPECT_EQ(h.row(25), std::string(79, 'c') + " ");
+  EXPECT_ROW(h, 21, "ABOVE");  // two scrolls: the 80th character and Enter
+  EXPECT_ROW(h, 23, "");
+  EXPECT_EQ(h.screen().row(), 24);
+}
+
 TEST(LineEditor, BreakKeyEndsTheProgram) {
   Harness h;
   h.skip_title_screens();

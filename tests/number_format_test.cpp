@@ -23,10 +23,14 @@ TEST(PlainNumber, Forms) {
       {-0.5, "-.5 "},
       {0.1f, " .1000000014901161 "},  // the stored single, 16 digits
       {99.96f, " 99.95999908447266 "},
-      {30000.0f * 0.036L, " 1080 "},  // 1079.99999999999991..., zeros after the point dropped
+      {30000.0f * Extended{0.036}, " 1080 "},  // 1079.99999999999991..., zeros after the point dropped
       {1234567890123456.0L, " 1234567890123456 "},
       {1e20L, " 1E+20 "},
       {12.9f, " 12.89999961853027 "},
+      {9.9999999999999999L, " 10 "},  // the 16-digit expansion rounds up to a power of ten
+      {0.99999999999999999L, " 1 "},
+      {1000000000000000.5L, " 1000000000000000 "},  // ties to even at the 16th digit
+      {1000000000000001.5L, " 1000000000000002 "},
   };
   for (const PlainCase& c : cases) EXPECT_EQ(plain_number(c.value), c.expected) << (double)c.value;
 }
@@ -62,9 +66,9 @@ TEST(Picture, Formats) {
       {"####", 0.4, "   0"},
       {"##.#", 99.96f, "%99.95999908447266 "},
       {"##.#", -0.04, "-0.0"},
-      {"###.##", 30000.0f * 0.036L, "%1080 "},
-      {"##.###", 1000.0f * 0.00001L, " 0.010"},
-      {"###.##", 1000.0f * 0.0006L, "  0.60"},
+      {"###.##", 30000.0f * Extended{0.036}, "%1080 "},
+      {"##.###", 1000.0f * Extended{0.00001}, " 0.010"},
+      {"###.##", 1000.0f * Extended{0.0006}, "  0.60"},
       {"SUB TOTAL |####.#|", 33.1f, "SUB TOTAL |  33.1|"},
       {"    ####", 57, "      57"},
       {" @ ###.###% FOR t", 100, " @ 100.000% FOR t"},
@@ -73,6 +77,20 @@ TEST(Picture, Formats) {
       {"####.#", 2.25f, "   2.3"},
       {"####.#", 1.05f, "   1.0"},  // the stored 1.05 lies just below
       {"##.##", 0.125, " 0.13"},
+      {".##", 0.125, ".13"},
+      {"####.#", -0.0L, "   0.0"},  // negative zero formats like zero
+      {" .######|", -0.0L, " .000000|"},
+      {"#.#", 9.9999999999999999L, "%10 "},  // n = 2 from the expansion
+      {"##.#", 9.9999999999999999L, "10.0"},
+      {" .######|", 0.9999994f, " .999999|"},
+      {" .######|", 0.9999999f, " %.9999998807907104 |"},  // the carry makes n = 1
+      {" .######|", -0.0000004L, " %-.0000004 |"},         // rounds to zero, still negative
+      {"####", -0.4L, "  -0"},
+      {"####", 0.5, "   1"},
+      {"#.##", 0.005L, "0.01"},  // the expansion of the nearest extended is 5.000...E-3
+      {"#.##", 0.005f, "0.00"},  // the stored single lies below
+      {"####.", 3, "    3"},     // a point without decimals is a field position, not shown
+      {"################", 1000000000000000.5L, "1000000000000000"},  // rounded once, to even
   };
   for (const PictureCase& c : cases) {
     EXPECT_EQ(format_picture(c.picture, c.value), c.expected) << c.picture << " with " << (double)c.value;

@@ -25,6 +25,19 @@ TEST(Printer, EightiethCharacterEndsTheLine) {
   EXPECT_EQ(p.column(), 0);
 }
 
+TEST(Printer, ItemFittingExactlyStaysAndLongItemStartsANewLine) {
+  MemoryPrinterPort port;
+  Printer p(port);
+  p.print(std::string(30, 'a'));
+  p.print(std::string(50, 'b'));  // ends in column 80: CR LF at once, no empty line
+  p.print("c");
+  p.print(std::string(90, 'd'));  // does not fit behind "c": new line, then 80 and 10
+  p.end_line();
+  EXPECT_EQ(port.bytes(), std::string(30, 'a') + std::string(50, 'b') + "\r\nc\r\n" + std::string(80, 'd') +
+                              "\r\n" + std::string(10, 'd') + "\r\n");
+  EXPECT_EQ(p.column(), 0);
+}
+
 TEST(Printer, LongItemAtLineStartRunsOn) {
   MemoryPrinterPort port;
   Printer p(port);

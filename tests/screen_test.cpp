@@ -35,6 +35,40 @@ TEST(Screen, WrapRuleStartsItemOnNextRow) {
   EXPECT_EQ(s.row_text(11, 1, 2), "GH");
 }
 
+TEST(Screen, ItemLongerThanARowStartsOnANewRowAndRunsOn) {
+  Screen s;
+  s.locate(5, 10);
+  s.show(std::string(100, 'L'));
+  EXPECT_EQ(s.row_text(5, 10, 10), " ");
+  EXPECT_EQ(s.row_text(6), std::string(80, 'L'));
+  EXPECT_EQ(s.row_text(7, 1, 21), std::string(20, 'L') + " ");
+  EXPECT_EQ(s.row(), 7);
+  EXPECT_EQ(s.column(), 21);
+}
+
+TEST(Screen, LineEndRightAfterColumn80OnTheLastRows) {
+  // The character in column 80 ends the line at once; the line end after it scrolls again.
+  struct Case {
+    int mode;
+    int row;
+    int text_row;  ///< where the 80 characters stand afterwards
+  };
+  const Case cases[] = {{0, 24, 22}, {0, 25, 25}, {2, 24, 22}, {2, 25, 23}, {9, 24, 22}, {9, 25, 23}};
+  for (const Case& c : cases) {
+    Screen s;
+    s.set_mode(c.mode);
+    s.locate(c.row, 1);
+    s.show(std::string(80, 'z'));
+    EXPECT_EQ(s.row(), 24) << c.mode << " row " << c.row;
+    EXPECT_EQ(s.column(), 1);
+    s.end_line();
+    EXPECT_EQ(s.row(), 24);
+    EXPECT_EQ(s.scroll_count(), 2);
+    EXPECT_EQ(s.row_text(c.text_row), std::string(80, 'z')) << c.mode << " row " << c.row << "\n" << s.dump();
+    EXPECT_EQ(s.row_text(24), std::string(80, ' ')) << c.mode << " row " << c.row;
+  }
+}
+
 TEST(Screen, ScrollKeepsRow25UnderTextMode) {
   Screen s;
   s.locate(1, 1);
@@ -138,6 +172,39 @@ TEST(Screen, ControlCharacters) {
   EXPECT_EQ(s.column(), 1);
   s.put_char(12);
   EXPECT_EQ(s.row_text(4, 2, 2), " ");
+  EXPECT_EQ(s.row(), 1);
+  EXPECT_EQ(s.column(), 1);
+  // LF ends the line like CR; 28 and 29 move right and left, 31 down.
+  s.locate(2, 5);
+  s.put_char(10);
+  EXPECT_EQ(s.row(), 3);
+  EXPECT_EQ(s.column(), 1);
+  s.put_char(28);
+  s.put_char(28);
+  s.put_char(29);
+  s.put_char(31);
+  EXPECT_EQ(s.row(), 4);
+  EXPECT_EQ(s.column(), 2);
+  EXPECT_EQ(s.row_text(3), std::string(80, ' '));  // the controls wrote nothing
+}
+
+TEST(Screen, ClearUnderGraphicsBlanksCellsAndPixels) {
+  for (int mode : {2, 9}) {
+    Screen s;
+    s.set_mode(mode);
+    s.locate(7, 7);
+    s.show("TEXT");
+    s.fill_box(0, 0, 639, s.pixel_height() - 1, 5);
+    s.set_colours(15, 1);
+    s.clear();
+    EXPECT_EQ(s.pixel(0, 0), 1) << mode;
+    EXPECT_EQ(s.pixel(639, s.pixel_height() - 1), 1) << mode;
+    EXPECT_EQ(s.row_text(7), std::string(80, ' ')) << mode;
+    EXPECT_FALSE(s.cell(7, 7).drawn) << mode;
+    EXPECT_EQ(s.cell(25, 80).bg, 1) << mode;
+    EXPECT_EQ(s.row(), 1);
+    EXPECT_EQ(s.column(), 1);
+  }
 }
 
 }  // namespace
