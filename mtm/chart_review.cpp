@@ -1,11 +1,14 @@
 #include "mtm/chart_review.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "frontend/answers.h"
 #include "frontend/arith.h"
 #include "frontend/errors.h"
 #include "frontend/key_waits.h"
+#include "frontend/number_format.h"
 
 namespace mtm {
 
@@ -75,14 +78,25 @@ class ChartPass {
     }
   }
 
+  using Items = std::vector<std::string>;
+
   // A header line of separate items, on the screen at (row, 1) and on the printer.
-  void line_at(int row, std::initializer_list<std::string_view> items) {
+  void line_at(int row, const Items& items) {
+    show_items_at(row, items);
+    print_items(items);
+  }
+
+  // Each item is shown on its own, so the wrap rule acts per item.
+  void show_items_at(int row, const Items& items) {
     console_.locate(row, 1);
-    for (std::string_view item : items) console_.show(item);
-    if (printing_) {
-      for (std::string_view item : items) printer_.print(item);
-      printer_.end_line();
-    }
+    for (const std::string& item : items) console_.show(item);
+  }
+
+  // The same items as one paper line, when printing.
+  void print_items(const Items& items) {
+    if (!printing_) return;
+    for (const std::string& item : items) printer_.print(item);
+    printer_.end_line();
   }
 
   void chart_line(long k) {
@@ -96,34 +110,21 @@ class ChartPass {
     set_error_location(3022);
     const std::string left_cell = motion_cell(line.left_motion, time.limiting == LimitingHand::kLeft);
     const std::string right_cell = motion_cell(line.right_motion, time.limiting == LimitingHand::kRight);
-    console_.locate(row_, 1);
-    console_.show(line.left_description);
-    console_.show("|");
-    console_.show_number(line.left_frequency);
-    console_.show("|");
-    console_.show(left_cell);
-    console_.show_picture(kTmuPicture, time.tmu);
-    console_.show("|");
-    console_.show(right_cell);
-    console_.show_number(line.right_frequency);
-    console_.show("|");
-    console_.show(line.right_description);
+    const Items items = {line.left_description,
+                         "|",
+                         frontend::plain_number(line.left_frequency),
+                         "|",
+                         left_cell,
+                         frontend::format_picture(kTmuPicture, time.tmu),
+                         "|",
+                         right_cell,
+                         frontend::plain_number(line.right_frequency),
+                         "|",
+                         line.right_description};
+    show_items_at(row_, items);
     console_.end_line();
-    if (printing_) {
-      set_error_location(3023);
-      printer_.print(line.left_description);
-      printer_.print("|");
-      printer_.print_number(line.left_frequency);
-      printer_.print("|");
-      printer_.print(left_cell);
-      printer_.print_picture(kTmuPicture, time.tmu);
-      printer_.print("|");
-      printer_.print(right_cell);
-      printer_.print_number(line.right_frequency);
-      printer_.print("|");
-      printer_.print(line.right_description);
-      printer_.end_line();
-    }
+    set_error_location(3023);
+    print_items(items);
 
     set_error_location(3024);
     sub_total_ = store_single(static_cast<Extended>(sub_total_) + time.tmu);
