@@ -29,10 +29,7 @@ Answers operator+(Answers a, const Answers& b) {
 const Answers kEditHeader = {"Y", ""};
 const Answers kEditLines = {"Y", "N"};
 
-struct EditRun {
-  Harness h;
-  MtmSession session{h.rt, "PRESS1"};
-  Next next = Next::kQuit;
+struct EditRun : chart_fixture::ChartEntryRun {
   std::vector<uint8_t> original;
 
   // A chart of 12 lines, L1 to L12: N = 13.
@@ -43,18 +40,6 @@ struct EditRun {
     original = h.disk.bytes("PRESS1EA.DTA");
   }
 
-  bool run(const Answers& answers) {
-    answer_all(h, answers);
-    return h.run([&](frontend::Runtime&) { next = run_chart_entry(session); });
-  }
-  int error_of(const Answers& answers) {
-    try {
-      run(answers);
-    } catch (const frontend::RunError& e) {
-      return e.code();
-    }
-    return 0;
-  }
   frontend::Record record(long n) { return record_of(h.disk, "PRESS1EA.DTA", n); }
   frontend::Record original_record(long n) {
     frontend::MemoryDisk before;

@@ -28,23 +28,7 @@ Answers operator+(Answers a, const Answers& b) {
   return a;
 }
 
-struct EntryRun {
-  Harness h;
-  MtmSession session{h.rt, "PRESS1"};
-  Next next = Next::kQuit;
-
-  bool run(const Answers& answers) {
-    answer_all(h, answers);
-    return h.run([&](frontend::Runtime&) { next = run_chart_entry(session); });
-  }
-  int error_of(const Answers& answers) {
-    try {
-      run(answers);
-    } catch (const frontend::RunError& e) {
-      return e.code();
-    }
-    return 0;
-  }
+struct EntryRun : chart_fixture::ChartEntryRun {
   std::string count() { return h.disk.text("PRESS1EC.DTA"); }
   size_t chart_size() { return h.disk.bytes("PRESS1EA.DTA").size(); }
 };

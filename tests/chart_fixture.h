@@ -4,8 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "error_code.h"
 #include "frontend/memory_disk.h"
+#include "harness.h"
+#include "mtm/chart_entry.h"
 #include "mtm/chart_file.h"
+#include "mtm/session.h"
 
 namespace chart_fixture {
 
@@ -67,5 +71,21 @@ template <class HarnessT>
 void answer_all(HarnessT& h, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) h.type(line + "\r");
 }
+
+/// Choice 3 of project PRESS1 run headless: answers in, where control went next out.
+struct ChartEntryRun {
+  testing_support::Harness h;
+  mtm::MtmSession session{h.rt, "PRESS1"};
+  mtm::Next next = mtm::Next::kQuit;
+
+  bool run(const std::vector<std::string>& answers) {
+    answer_all(h, answers);
+    return h.run([&](frontend::Runtime&) { next = mtm::run_chart_entry(session); });
+  }
+  /// The error code the run ends with, 0 when none.
+  int error_of(const std::vector<std::string>& answers) {
+    return testing_support::error_code_of([&] { run(answers); });
+  }
+};
 
 }  // namespace chart_fixture
