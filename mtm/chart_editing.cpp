@@ -202,12 +202,7 @@ class ChartEditor {
         set_error_location(4041);
         if (ask_chart_line(session_, kAddLeftFrequency, kAddRightFrequency)) break;
       }
-      set_error_location(4042);
-      store_typed_line(image_, session_.preceding_line);
-      set_error_location(4043);
-      chart_.write(k, image_);
-      set_error_location(4044);
-      chart_.store_count(k);  // a confirmed line is never left beyond the stored N
+      write_confirmed_line(chart_, image_, session_.preceding_line, k, 4042);
       n_ = k;
       set_error_location(4045);
       if (says_no("DO YOU HAVE MORE INPUT FOR THIS ELEMENT? Y/N:<Y> ")) break;

@@ -128,6 +128,16 @@ void store_typed_line(frontend::Record& image, const TypedChartLine& typed) {
   encode_line(image, line);
 }
 
+void write_confirmed_line(ChartFiles& chart, frontend::Record& image, const TypedChartLine& line, long k,
+                          int first_location) {
+  set_error_location(first_location);
+  store_typed_line(image, line);
+  set_error_location(first_location + 1);
+  chart.write(k, image);
+  set_error_location(first_location + 2);
+  chart.store_count(k);
+}
+
 Next run_chart_entry(MtmSession& session) {
   frontend::Console& console = session.console();
   set_error_location(2001);
@@ -161,12 +171,7 @@ Next run_chart_entry(MtmSession& session) {
       set_error_location(2021);
       if (ask_chart_line(session, kLeftFrequencyPrompt, kRightFrequencyPrompt)) break;
     }
-    set_error_location(2030);
-    store_typed_line(image, session.preceding_line);
-    set_error_location(2031);
-    chart.write(current, image);
-    set_error_location(2032);
-    chart.store_count(current);  // a confirmed line is never left beyond the stored N
+    write_confirmed_line(chart, image, session.preceding_line, current, 2030);
     n = current;
     set_error_location(2033);
     const bool more = !says_no(console, "DO YOU HAVE MORE INPUT FOR THIS ELEMENT? Y/N:<Y> ");

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "frontend/files.h"
+#include "mtm/chart_file.h"
 #include "mtm/session.h"
 
 namespace mtm {
@@ -28,5 +29,11 @@ bool ask_chart_line(MtmSession& session, std::string_view left_frequency_prompt,
 /// Stores typed values into fields 7 to 14 of a record image: texts cut or filled,
 /// frequencies made whole (error 6 outside the 16-bit range, the image then unchanged).
 void store_typed_line(frontend::Record& image, const TypedChartLine& line);
+
+/// A confirmed line: stores it into the image, writes the image as record `k` and then
+/// stores N = k, so that no confirmed line is left beyond the stored count. The three steps
+/// carry the error locations `first_location` to `first_location` + 2.
+void write_confirmed_line(ChartFiles& chart, frontend::Record& image, const TypedChartLine& line, long k,
+                          int first_location);
 
 }  // namespace mtm
