@@ -1,7 +1,7 @@
 // mtmanal: MTM element analysis charts, observation and summary sheets.
-#include "frontend/curses_terminal.h"
+#include "frontend/platform/terminal_program.h"
 #include "mtm/mtm_program.h"
 
 int main() {
-  return frontend::run_in_terminal(frontend::Program::kMtmanal, mtm::run_mtmanal);
+  return frontend::run_in_terminal(mtm::mtmanal_profile(), mtm::run_mtmanal);
 }

@@ -1,7 +1,7 @@
 // statanal: the statistics desk.
-#include "frontend/curses_terminal.h"
+#include "frontend/platform/terminal_program.h"
 #include "stats/stat_program.h"
 
 int main() {
-  return frontend::run_in_terminal(frontend::Program::kStatanal, stats::run_statanal);
+  return frontend::run_in_terminal(stats::statanal_profile(), stats::run_statanal);
 }

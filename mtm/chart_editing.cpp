@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string_view>
 
-#include "frontend/answers.h"
-#include "frontend/arith.h"
-#include "frontend/errors.h"
+#include "frontend/console/answers.h"
+#include "frontend/console/arith.h"
+#include "frontend/console/errors.h"
 #include "mtm/chart_entry.h"
 #include "mtm/chart_file.h"
 

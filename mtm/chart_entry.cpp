@@ -1,8 +1,8 @@
 #include "mtm/chart_entry.h"
 
-#include "frontend/answers.h"
-#include "frontend/arith.h"
-#include "frontend/errors.h"
+#include "frontend/console/answers.h"
+#include "frontend/console/arith.h"
+#include "frontend/console/errors.h"
 #include "mtm/chart_editing.h"
 #include "mtm/chart_file.h"
 #include "mtm/chart_review.h"

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "frontend/files.h"
+#include "frontend/files/files.h"
 #include "mtm/chart_file.h"
 #include "mtm/session.h"
 

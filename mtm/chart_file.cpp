@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "frontend/arith.h"
-#include "frontend/errors.h"
-#include "frontend/record_fields.h"
+#include "frontend/console/arith.h"
+#include "frontend/console/errors.h"
+#include "frontend/files/record_fields.h"
 
 namespace mtm {
 

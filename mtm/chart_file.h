@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "frontend/files.h"
+#include "frontend/files/files.h"
 
 namespace mtm {
 

@@ -4,11 +4,11 @@
 #include <string_view>
 #include <vector>
 
-#include "frontend/answers.h"
-#include "frontend/arith.h"
-#include "frontend/errors.h"
-#include "frontend/key_waits.h"
-#include "frontend/number_format.h"
+#include "frontend/console/answers.h"
+#include "frontend/console/arith.h"
+#include "frontend/console/errors.h"
+#include "frontend/console/number_format.h"
+#include "frontend/dialogues/key_waits.h"
 
 namespace mtm {
 

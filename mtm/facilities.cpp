@@ -1,9 +1,9 @@
 #include "mtm/facilities.h"
 
-#include "frontend/errors.h"
-#include "frontend/key_waits.h"
-#include "frontend/main_menu.h"
-#include "frontend/record_fields.h"
+#include "frontend/console/errors.h"
+#include "frontend/dialogues/key_waits.h"
+#include "frontend/dialogues/main_menu.h"
+#include "frontend/files/record_fields.h"
 
 namespace mtm {
 

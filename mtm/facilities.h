@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "frontend/files.h"
+#include "frontend/files/files.h"
 #include "mtm/session.h"
 
 namespace mtm {

@@ -1,9 +1,6 @@
 #include "mtm/mtm_program.h"
 
-#include "frontend/error_trap.h"
-#include "frontend/introduction.h"
-#include "frontend/main_menu.h"
-#include "frontend/startup.h"
+#include "frontend/dialogues/main_loop.h"
 #include "mtm/chart_entry.h"
 #include "mtm/chart_review.h"
 #include "mtm/facilities.h"
@@ -32,29 +29,34 @@ Next run_choice(MtmSession& session, int selection) {
 
 }  // namespace
 
+const frontend::ProgramProfile& mtmanal_profile() {
+  static const frontend::ProgramProfile profile{
+      {
+          {
+              "1. GENERAL INFORMATION FILE ENTRY        ",
+              "2. REVIEW GENERAL INFORMATION            ",
+              "3. CREATE OR EDIT ELEMENT ANALYSIS CHART ",
+              "4. REVIEW ELEMENT ANALYSIS CHART         ",
+              "5. CREATE MTM OBSERVATION & SUMMARY SHEET",
+              "6. REVIEW MTM OBSERVATION & SUMMARY SHEET",
+              "7. PC-KEY DRAW PART-WORK PLACE  SKETCHS  ",
+              "8. QUIT                                  ",
+          },
+          "ENTER CHOICE 1 THROUGH 8:<1>             ",
+          false,
+      },
+      {{18005, "TYPE MTMINT.HLP"}, {18006, "TYPE MTMINTX.HLP"}},
+      {" of paper work encountered in methods    ", " time measurement studies in Industrial  "},
+      "   ELEMENT ANALYSIS  ",
+      true,
+  };
+  return profile;
+}
+
 void run_mtmanal(frontend::Runtime& rt) {
-  frontend::run_startup(rt);
   MtmSession session{rt, ""};
-  bool greeted = false;
-  Next next = Next::kProjectPrompt;
-  for (;;) {
-    try {
-      if (!greeted) {
-        greeted = true;  // an error in the welcome or the introduction skips the rest of them
-        frontend::run_welcome_screen(rt);
-        frontend::run_introduction(rt);
-      }
-      if (next == Next::kProjectPrompt) session.project = frontend::ask_project_name(rt.console);
-      const float choice =
-          frontend::run_main_menu(rt.console, frontend::mtmanal_menu_texts(), &session.project);
-      next = run_choice(session, frontend::menu_selection(choice));
-      if (next == Next::kQuit) break;
-    } catch (const frontend::RunError& error) {
-      frontend::run_error_trap(rt, error);
-      next = Next::kProjectPrompt;
-    }
-  }
-  rt.files.close_all();
+  frontend::run_main_loop(rt, &session.project,
+                          [&session](int selection) { return run_choice(session, selection); });
 }
 
 }  // namespace mtm

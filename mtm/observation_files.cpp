@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "frontend/errors.h"
-#include "frontend/record_fields.h"
+#include "frontend/console/errors.h"
+#include "frontend/files/record_fields.h"
 
 namespace mtm {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/files.h"
+#include "frontend/files/files.h"
 
 namespace mtm {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "frontend/runtime.h"
+#include "frontend/dialogues/runtime.h"
 
 namespace mtm {
 

@@ -1,8 +1,8 @@
 #include "mtm/sketch_launcher.h"
 
-#include "frontend/command_interpreter.h"
-#include "frontend/errors.h"
-#include "frontend/key_waits.h"
+#include "frontend/console/errors.h"
+#include "frontend/dialogues/key_waits.h"
+#include "frontend/interpreter/command_interpreter.h"
 
 namespace mtm {
 

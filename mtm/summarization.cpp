@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frontend/answers.h"
-#include "frontend/errors.h"
-#include "frontend/key_waits.h"
+#include "frontend/console/answers.h"
+#include "frontend/console/errors.h"
+#include "frontend/dialogues/key_waits.h"
 #include "mtm/chart_entry.h"
 
 namespace mtm {

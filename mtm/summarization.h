@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "frontend/arith.h"
+#include "frontend/console/arith.h"
 #include "mtm/chart_file.h"
 #include "mtm/observation_files.h"
 #include "mtm/session.h"

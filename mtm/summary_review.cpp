@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "frontend/answers.h"
-#include "frontend/errors.h"
-#include "frontend/key_waits.h"
-#include "frontend/number_format.h"
+#include "frontend/console/answers.h"
+#include "frontend/console/errors.h"
+#include "frontend/console/number_format.h"
+#include "frontend/dialogues/key_waits.h"
 #include "mtm/observation_files.h"
 #include "mtm/summarization.h"
 

@@ -1,7 +1,7 @@
 #include "stats/chi_square.h"
 
-#include "frontend/errors.h"
-#include "frontend/key_waits.h"
+#include "frontend/console/errors.h"
+#include "frontend/dialogues/key_waits.h"
 #include "stats/development.h"
 
 namespace stats {

@@ -1,8 +1,8 @@
 #include "stats/confidence_limits.h"
 
-#include "frontend/answers.h"
-#include "frontend/errors.h"
-#include "frontend/key_waits.h"
+#include "frontend/console/answers.h"
+#include "frontend/console/errors.h"
+#include "frontend/dialogues/key_waits.h"
 #include "stats/development.h"
 
 namespace stats {

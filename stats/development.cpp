@@ -1,7 +1,7 @@
 #include "stats/development.h"
 
-#include "frontend/answers.h"
-#include "frontend/key_waits.h"
+#include "frontend/console/answers.h"
+#include "frontend/dialogues/key_waits.h"
 #include "stats/distribution_tables.h"
 
 namespace stats {

@@ -1,7 +1,7 @@
 #include "stats/regression.h"
 
-#include "frontend/answers.h"
-#include "frontend/errors.h"
+#include "frontend/console/answers.h"
+#include "frontend/console/errors.h"
 
 namespace stats {
 

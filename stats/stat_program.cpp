@@ -1,9 +1,6 @@
 #include "stats/stat_program.h"
 
-#include "frontend/error_trap.h"
-#include "frontend/introduction.h"
-#include "frontend/main_menu.h"
-#include "frontend/startup.h"
+#include "frontend/dialogues/main_loop.h"
 #include "stats/chi_square.h"
 #include "stats/confidence_limits.h"
 #include "stats/distribution_tables.h"
@@ -33,24 +30,33 @@ Next run_choice(StatSession& session, int selection) {
 
 }  // namespace
 
+const frontend::ProgramProfile& statanal_profile() {
+  static const frontend::ProgramProfile profile{
+      {
+          {
+              "1. RANDOM NUMBERS FOR SAMPLING    ",
+              "2. NORMAL DISTRIBUTION & DEVIATION",
+              "3. CONFIDENCE LIMITS              ",
+              "4. ``t'' TEST                     ",
+              "5. CHI-SQUARE TEST                ",
+              "6. LINEAR REGRESSION & CORRELATION",
+              "7. DISTRIBUTION CURVE TABLES      ",
+              "8. QUIT                           ",
+          },
+          "ENTER CHOICE 1 THROUGH 8:<1>  ",
+          true,
+      },
+      {{18007, "TYPE STATINT.HLP"}},
+      {" of paper work encountered in statistical", " analysis studies in the Industrial      "},
+      "     STATISTICS      ",
+      false,
+  };
+  return profile;
+}
+
 void run_statanal(frontend::Runtime& rt) {
-  frontend::run_startup(rt);
   StatSession session{rt};
-  bool greeted = false;
-  for (;;) {
-    try {
-      if (!greeted) {
-        greeted = true;  // an error in the welcome or the introduction skips the rest of them
-        frontend::run_welcome_screen(rt);
-        frontend::run_introduction(rt);
-      }
-      const float choice = frontend::run_main_menu(rt.console, frontend::statanal_menu_texts(), nullptr);
-      if (run_choice(session, frontend::menu_selection(choice)) == Next::kQuit) break;
-    } catch (const frontend::RunError& error) {
-      frontend::run_error_trap(rt, error);
-    }
-  }
-  rt.files.close_all();
+  frontend::run_main_loop(rt, nullptr, [&session](int selection) { return run_choice(session, selection); });
 }
 
 }  // namespace stats

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "frontend/runtime.h"
+#include "frontend/dialogues/runtime.h"
 
 namespace stats {
 

@@ -1,4 +1,4 @@
-#include "frontend/answers.h"
+#include "frontend/console/answers.h"
 
 #include <gtest/gtest.h>
 

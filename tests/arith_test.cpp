@@ -1,4 +1,4 @@
-#include "frontend/arith.h"
+#include "frontend/console/arith.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "error_code.h"
-#include "frontend/errors.h"
+#include "frontend/console/errors.h"
 
 namespace frontend {
 namespace {

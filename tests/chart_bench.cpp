@@ -5,16 +5,19 @@
 
 #include <string>
 
-#include "frontend/console.h"
-#include "frontend/files.h"
-#include "frontend/headless_terminal.h"
-#include "frontend/keys.h"
-#include "frontend/memory_disk.h"
-#include "frontend/printer.h"
-#include "frontend/runtime.h"
+#include "frontend/console/console.h"
+#include "frontend/console/keys.h"
+#include "frontend/dialogues/runtime.h"
+#include "frontend/files/files.h"
+#include "frontend/files/printer.h"
+#include "frontend/testing/headless_terminal.h"
+#include "frontend/testing/memory_disk.h"
+#include "frontend/testing/memory_printer_port.h"
 #include "mtm/chart_entry.h"
 #include "mtm/chart_review.h"
+#include "mtm/mtm_program.h"
 #include "mtm/session.h"
+#include "stats/stat_program.h"
 
 namespace {
 
@@ -50,7 +53,7 @@ void BM_LargestChartEntryAndPrintedReview(benchmark::State& state) {
     frontend::FileTable files(disk);
     frontend::MemoryPrinterPort port;
     frontend::Printer printer(port);
-    frontend::Runtime rt{frontend::Program::kMtmanal, console, files, printer};
+    frontend::Runtime rt{mtm::mtmanal_profile(), console, files, printer};
     mtm::MtmSession session{rt, "PRESS1"};
     terminal.type(entry);
     type_review_keys(terminal);

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "chart_fixture.h"
-#include "frontend/errors.h"
+#include "frontend/console/errors.h"
 #include "harness.h"
 #include "mtm/chart_file.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "frontend/errors.h"
-#include "frontend/memory_disk.h"
+#include "frontend/console/errors.h"
+#include "frontend/testing/memory_disk.h"
 
 namespace mtm {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "error_code.h"
-#include "frontend/memory_disk.h"
+#include "frontend/testing/memory_disk.h"
 #include "harness.h"
 #include "mtm/chart_entry.h"
 #include "mtm/chart_file.h"

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "chart_fixture.h"
-#include "frontend/errors.h"
+#include "frontend/console/errors.h"
 #include "harness.h"
 
 namespace mtm {

@@ -1,6 +1,6 @@
 // The command interpreter: TYPE and its page filter, CD with DOS paths, program starts,
 // against the in-memory seam and, once, against the real file system.
-#include "frontend/command_interpreter.h"
+#include "frontend/interpreter/command_interpreter.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "frontend/errors.h"
-#include "frontend/files.h"
-#include "frontend/posix_command_seam.h"
-#include "frontend/posix_disk.h"
+#include "frontend/console/errors.h"
+#include "frontend/files/files.h"
+#include "frontend/platform/posix_command_seam.h"
+#include "frontend/platform/posix_disk.h"
 #include "harness.h"
 
 using frontend::MemoryCommandSeam;
@@ -217,7 +217,7 @@ TEST(Interpreter, NoInterpreterIsError7) {
     EXPECT_EQ(e.code(), 7);
     EXPECT_EQ(e.location(), 18123);
   }
-  frontend::Runtime bare{frontend::Program::kStatanal, h.console, h.files, h.printer};
+  frontend::Runtime bare{stats::statanal_profile(), h.console, h.files, h.printer};
   EXPECT_THROW(frontend::run_command(bare, "TYPE Z.HLP"), frontend::RunError);
 }
 

@@ -10,8 +10,8 @@
 #include <map>
 
 #include "chart_fixture.h"
-#include "frontend/number_format.h"
-#include "frontend/record_fields.h"
+#include "frontend/console/number_format.h"
+#include "frontend/files/record_fields.h"
 #include "harness.h"
 #include "mtm/facilities.h"
 #include "mtm/mtm_program.h"

@@ -13,7 +13,6 @@
 #include "tools/distribution_table_text.h"
 
 using frontend::Next;
-using frontend::Program;
 using testing_support::Harness;
 
 namespace {
@@ -100,7 +99,7 @@ Next run_tables(frontend::Runtime& rt) {
 }
 
 TEST(DistributionTablesMenu, MenuToTheRow) {
-  Harness h(Program::kStatanal);
+  Harness h(stats::statanal_profile());
   h.console.show("OLD SCREEN");
   EXPECT_FALSE(h.run(run_tables));
   EXPECT_ROW(h, 1, "");
@@ -119,7 +118,7 @@ TEST(DistributionTablesMenu, EachTableIsShownAtTheTopThenThePauseThenTheMenu) {
     const char* first_row;
   } const cases[] = {{"1", "NORMAL TABLE"}, {"2", "T TABLE"}, {"3", "CHI TABLE"}, {"3.0", "CHI TABLE"}};
   for (const Case& c : cases) {
-    Harness h(Program::kStatanal);
+    Harness h(stats::statanal_profile());
     put_tables(h);
     h.answer({c.choice});
     EXPECT_FALSE(h.run(run_tables)) << c.choice;
@@ -135,7 +134,7 @@ TEST(DistributionTablesMenu, EachTableIsShownAtTheTopThenThePauseThenTheMenu) {
 }
 
 TEST(DistributionTablesMenu, OtherAnswersShowTheMenuAgainAndFourLeaves) {
-  Harness h(Program::kStatanal);
+  Harness h(stats::statanal_profile());
   put_tables(h);
   h.answer({"0", "6", "2.5", "", "abc", "4"});
   Next next = Next::kQuit;
@@ -145,7 +144,7 @@ TEST(DistributionTablesMenu, OtherAnswersShowTheMenuAgainAndFourLeaves) {
 }
 
 TEST(DistributionTablesMenu, AMissingTableIsReportedAndThePauseFollows) {
-  Harness h(Program::kStatanal);
+  Harness h(stats::statanal_profile());
   h.answer({"2"});
   EXPECT_FALSE(h.run(run_tables));
   EXPECT_ROW(h, 1, "T.HLP: no such file");
@@ -153,7 +152,7 @@ TEST(DistributionTablesMenu, AMissingTableIsReportedAndThePauseFollows) {
 }
 
 TEST(DistributionTablesMenu, PagedTableWithKeysTypedAhead) {
-  Harness h(Program::kStatanal);
+  Harness h(stats::statanal_profile());
   h.commands.put_data_file("T.HLP", tables::t_table_text());
   h.answer({"2"});
   EXPECT_FALSE(h.run(run_tables));
@@ -168,7 +167,7 @@ TEST(DistributionTablesMenu, PagedTableWithKeysTypedAhead) {
 }
 
 TEST(DistributionTablesMenu, ReachedFromTheMainMenuAndBack) {
-  Harness h(Program::kStatanal);
+  Harness h(stats::statanal_profile());
   h.pass_title_screens();
   put_tables(h);
   h.answer({"N", "7", "1"});
@@ -180,7 +179,7 @@ TEST(DistributionTablesMenu, ReachedFromTheMainMenuAndBack) {
 }
 
 TEST(DistributionTablesMenu, AnInterpreterThatCannotBeLoadedIsError7ThroughTheTrap) {
-  Harness h(Program::kStatanal);
+  Harness h(stats::statanal_profile());
   h.pass_title_screens();
   h.commands.fail_loads_with(7);
   h.answer({"N", "7", "3"});

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "frontend/errors.h"
+#include "frontend/console/errors.h"
 
 namespace testing_support {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frontend/errors.h"
+#include "frontend/console/errors.h"
 #include "harness.h"
 #include "mtm/mtm_program.h"
 

@@ -11,7 +11,7 @@
 #include <map>
 
 #include "chart_fixture.h"
-#include "frontend/errors.h"
+#include "frontend/console/errors.h"
 #include "harness.h"
 #include "mtm/facilities.h"
 #include "mtm/mtm_program.h"
@@ -173,7 +173,7 @@ TEST(FaultInjection, EveryFaultReachesTheTrapAndLeavesTheFilesAsTheyWere) {
 }
 
 TEST(FaultInjection, PrinterFailureInStatanalLeavesNoFile) {
-  Harness h(frontend::Program::kStatanal);
+  Harness h(stats::statanal_profile());
   h.skip_title_screens();
   h.answer({"1", "LOT", "3", "10", "Y"});
   h.port.fail_with(27);
@@ -265,7 +265,7 @@ TEST(PosixFaults, PrinterFileThatCannotBeWritten) {
   TempDirectory dir;
   write_file("CONFIG.DTA", "0\r\n");
   std::filesystem::create_directory("LPT1.TXT");
-  PosixRun r(frontend::Program::kStatanal);
+  PosixRun r(stats::statanal_profile());
   type_all(r, {"1", "LOT", "3", "10", "Y"});
   try {
     stats::run_statanal(r.rt);

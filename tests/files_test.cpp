@@ -1,4 +1,4 @@
-#include "frontend/files.h"
+#include "frontend/files/files.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,11 +9,11 @@
 #include <functional>
 
 #include "error_code.h"
-#include "frontend/errors.h"
-#include "frontend/memory_disk.h"
-#include "frontend/posix_disk.h"
-#include "frontend/posix_printer_port.h"
-#include "frontend/record_fields.h"
+#include "frontend/console/errors.h"
+#include "frontend/files/record_fields.h"
+#include "frontend/platform/posix_disk.h"
+#include "frontend/platform/posix_printer_port.h"
+#include "frontend/testing/memory_disk.h"
 
 namespace frontend {
 namespace {

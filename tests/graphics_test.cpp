@@ -1,5 +1,5 @@
 // Lines, circles and draw strings on the pixel plane, checked pixel by pixel.
-#include "frontend/graphics.h"
+#include "frontend/console/graphics.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <set>
 #include <utility>
 
-#include "frontend/errors.h"
+#include "frontend/console/errors.h"
 
 using frontend::RunError;
 using frontend::Screen;

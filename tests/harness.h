@@ -7,19 +7,22 @@
 #include <functional>
 #include <string>
 
-#include "frontend/command_interpreter.h"
-#include "frontend/console.h"
-#include "frontend/files.h"
-#include "frontend/headless_terminal.h"
-#include "frontend/memory_command_seam.h"
-#include "frontend/memory_disk.h"
-#include "frontend/printer.h"
-#include "frontend/runtime.h"
+#include "frontend/console/console.h"
+#include "frontend/dialogues/runtime.h"
+#include "frontend/files/files.h"
+#include "frontend/files/printer.h"
+#include "frontend/interpreter/command_interpreter.h"
+#include "frontend/testing/headless_terminal.h"
+#include "frontend/testing/memory_command_seam.h"
+#include "frontend/testing/memory_disk.h"
+#include "frontend/testing/memory_printer_port.h"
+#include "mtm/mtm_program.h"
+#include "stats/stat_program.h"
 
 namespace testing_support {
 
 struct Harness {
-  explicit Harness(frontend::Program program = frontend::Program::kMtmanal)
+  explicit Harness(const frontend::ProgramProfile& program = mtm::mtmanal_profile())
       : console(terminal, clock),
         files(disk),
         printer(port),

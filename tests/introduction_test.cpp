@@ -1,6 +1,6 @@
 // The introduction question and sequence of both programs, and the help texts that ship
 // in share/ read as a user sees them.
-#include "frontend/introduction.h"
+#include "frontend/dialogues/introduction.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "frontend/errors.h"
+#include "frontend/console/errors.h"
 #include "harness.h"
 #include "mtm/mtm_program.h"
 #include "stats/stat_program.h"
 
-using frontend::Program;
 using testing_support::Harness;
 
 namespace {
@@ -27,7 +26,7 @@ void put_marked_help_files(Harness& h) {
 }
 
 /// Runs a program's introduction with an answer and `keys` further keys.
-std::string screen_after(Program program, const std::string& answer, int keys) {
+std::string screen_after(const frontend::ProgramProfile& program, const std::string& answer, int keys) {
   Harness h(program);
   put_marked_help_files(h);
   h.answer({answer});
@@ -57,11 +56,11 @@ TEST(Introduction, OnlyNOrLowerNSkipsIt) {
 
 TEST(Introduction, EachProgramShowsItsFilesInOrderEachWithAPause) {
   struct Case {
-    Program program;
+    const frontend::ProgramProfile& program;
     std::vector<std::string> files;
   } const cases[] = {
-      {Program::kMtmanal, {"TIRMSG.HLP", "WTY.HLP", "SWR.HLP", "MTMINT.HLP", "MTMINTX.HLP"}},
-      {Program::kStatanal, {"TIRMSG.HLP", "WTY.HLP", "SWR.HLP", "STATINT.HLP"}},
+      {mtm::mtmanal_profile(), {"TIRMSG.HLP", "WTY.HLP", "SWR.HLP", "MTMINT.HLP", "MTMINTX.HLP"}},
+      {stats::statanal_profile(), {"TIRMSG.HLP", "WTY.HLP", "SWR.HLP", "STATINT.HLP"}},
   };
   for (const Case& c : cases) {
     for (size_t i = 0; i < c.files.size(); ++i) {
@@ -113,7 +112,7 @@ TEST(Introduction, TheUserGuideOnlyOnYAndPageByPage) {
 }
 
 TEST(Introduction, AMissingHelpFileLeavesTheInterpretersMessageAndGoesOn) {
-  Harness missing(Program::kStatanal);
+  Harness missing(stats::statanal_profile());
   missing.commands.put_data_file("TIRMSG.HLP", "MAKER\r\n");  // and no WTY.HLP
   missing.answer({""});
   missing.type("a");
@@ -132,7 +131,7 @@ TEST(Introduction, WholeProgramsGoOnToTheirFirstScreens) {
   EXPECT_FALSE(m.run(mtm::run_mtmanal));
   EXPECT_ROW(m, 1, "ENTER PROJECT NAME (UP TO 6 CHAR.):");
 
-  Harness s(Program::kStatanal);
+  Harness s(stats::statanal_profile());
   s.pass_title_screens();
   put_marked_help_files(s);
   s.answer({""});
@@ -153,7 +152,7 @@ TEST(Introduction, AnInterpreterThatCannotBeLoadedEndsItThroughTheErrorTrap) {
   EXPECT_ROW(m, 1, "ENTER PROJECT NAME (UP TO 6 CHAR.):");  // the rest of the introduction is skipped
   EXPECT_EQ(m.commands.loads(), 1);
 
-  Harness s(Program::kStatanal);
+  Harness s(stats::statanal_profile());
   s.pass_title_screens();
   s.commands.fail_loads_with(frontend::err::kOutOfMemory);
   s.answer({""});

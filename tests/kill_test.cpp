@@ -11,8 +11,8 @@
 #include <functional>
 
 #include "chart_fixture.h"
-#include "frontend/errors.h"
-#include "frontend/record_fields.h"
+#include "frontend/console/errors.h"
+#include "frontend/files/record_fields.h"
 #include "mtm/chart_file.h"
 #include "mtm/mtm_program.h"
 #include "mtm/observation_files.h"
@@ -65,7 +65,7 @@ void run_killed_after(const Script& script, size_t k) {
     frontend::FileTable files(disk);
     frontend::MemoryPrinterPort port;
     frontend::Printer printer(port);
-    frontend::Runtime rt{frontend::Program::kMtmanal, console, files, printer};
+    frontend::Runtime rt{mtm::mtmanal_profile(), console, files, printer};
     try {
       mtm::run_mtmanal(rt);
     } catch (...) {

@@ -1,15 +1,14 @@
 // Both programs' spines driven headless: project name, menus, dispatch, error trap, quit.
 #include <gtest/gtest.h>
 
-#include "frontend/error_trap.h"
-#include "frontend/errors.h"
-#include "frontend/key_waits.h"
-#include "frontend/main_menu.h"
+#include "frontend/console/errors.h"
+#include "frontend/dialogues/error_trap.h"
+#include "frontend/dialogues/key_waits.h"
+#include "frontend/dialogues/main_menu.h"
 #include "harness.h"
 #include "mtm/mtm_program.h"
 #include "stats/stat_program.h"
 
-using frontend::Program;
 using testing_support::Harness;
 
 namespace {
@@ -81,7 +80,7 @@ TEST(MtmanalMenu, QuitEndsAtOnceAndClosesFiles) {
 }
 
 TEST(StatanalMenu, MenuToTheCellAndRedrawOnBadChoice) {
-  Harness h(Program::kStatanal);
+  Harness h(stats::statanal_profile());
   h.skip_title_screens();
   h.answer({"x"});
   EXPECT_FALSE(h.run(stats::run_statanal));
@@ -119,7 +118,7 @@ TEST(ErrorTrap, MtmanalClearsAndReturnsToProjectPrompt) {
 }
 
 TEST(ErrorTrap, StatanalWritesOverTheModuleScreen) {
-  Harness h(Program::kStatanal);
+  Harness h(stats::statanal_profile());
   h.console.show_at(1, 1, "MODULE SCREEN");
   h.console.show_at(10, 1, "0123456789012345678901234567890123456789XYZ");
   h.type("k");

@@ -1,8 +1,8 @@
 // How fast the picture formatter and the numeric-answer parser are.
 #include <benchmark/benchmark.h>
 
-#include "frontend/answers.h"
-#include "frontend/number_format.h"
+#include "frontend/console/answers.h"
+#include "frontend/console/number_format.h"
 
 namespace {
 

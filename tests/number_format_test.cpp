@@ -1,4 +1,4 @@
-#include "frontend/number_format.h"
+#include "frontend/console/number_format.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frontend/key_waits.h"
+#include "frontend/dialogues/key_waits.h"
 #include "harness.h"
 #include "mtm/observation_files.h"
 

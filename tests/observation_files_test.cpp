@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "error_code.h"
-#include "frontend/errors.h"
-#include "frontend/memory_disk.h"
+#include "frontend/console/errors.h"
+#include "frontend/testing/memory_disk.h"
 
 namespace mtm {
 namespace {

@@ -10,13 +10,15 @@
 #include <iterator>
 #include <string>
 
-#include "frontend/console.h"
-#include "frontend/files.h"
-#include "frontend/headless_terminal.h"
-#include "frontend/posix_disk.h"
-#include "frontend/posix_printer_port.h"
-#include "frontend/printer.h"
-#include "frontend/runtime.h"
+#include "frontend/console/console.h"
+#include "frontend/dialogues/runtime.h"
+#include "frontend/files/files.h"
+#include "frontend/files/printer.h"
+#include "frontend/platform/posix_disk.h"
+#include "frontend/platform/posix_printer_port.h"
+#include "frontend/testing/headless_terminal.h"
+#include "mtm/mtm_program.h"
+#include "stats/stat_program.h"
 
 namespace testing_support {
 
@@ -54,7 +56,7 @@ inline void write_file(const std::string& name, const std::string& bytes) {
 }
 
 struct PosixRun {
-  explicit PosixRun(frontend::Program program = frontend::Program::kMtmanal)
+  explicit PosixRun(const frontend::ProgramProfile& program = mtm::mtmanal_profile())
       : console(terminal, clock), files(disk), printer(port), rt{program, console, files, printer} {}
 
   frontend::HeadlessTerminal terminal;

@@ -1,8 +1,9 @@
-#include "frontend/printer.h"
+#include "frontend/files/printer.h"
 
 #include <gtest/gtest.h>
 
-#include "frontend/errors.h"
+#include "frontend/console/errors.h"
+#include "frontend/testing/memory_printer_port.h"
 
 namespace frontend {
 namespace {

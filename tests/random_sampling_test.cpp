@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frontend/number_format.h"
+#include "frontend/console/number_format.h"
 #include "stat_dialogue.h"
 
 using testing_support::StatHarness;

@@ -1,8 +1,8 @@
-#include "frontend/screen.h"
+#include "frontend/console/screen.h"
 
 #include <gtest/gtest.h>
 
-#include "frontend/errors.h"
+#include "frontend/console/errors.h"
 
 namespace frontend {
 namespace {

@@ -1,19 +1,18 @@
 // Start-up: CONFIG.DTA read or asked for and written, the monitor question, the recovery
 // from errors before the welcome screen, and the screen set-up of each display mode.
-#include "frontend/startup.h"
+#include "frontend/dialogues/startup.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
 
-#include "frontend/errors.h"
-#include "frontend/title_screens.h"
+#include "frontend/console/errors.h"
+#include "frontend/dialogues/title_screens.h"
 #include "harness.h"
 #include "mtm/mtm_program.h"
 #include "stats/stat_program.h"
 
-using frontend::Program;
 using testing_support::Harness;
 
 namespace {
@@ -187,7 +186,7 @@ TEST(Startup, FirstRunConfiguresBothPrograms) {
   EXPECT_ROW(first, 1, "ENTER PROJECT NAME (UP TO 6 CHAR.):");
   EXPECT_EQ(first.disk.text("CONFIG.DTA"), "9\r\n");
 
-  Harness second(Program::kStatanal);
+  Harness second(stats::statanal_profile());
   second.disk.put("CONFIG.DTA", first.disk.text("CONFIG.DTA"));
   second.type("  ");
   second.type("N\r");

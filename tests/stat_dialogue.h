@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/errors.h"
+#include "frontend/console/errors.h"
 #include "harness.h"
 #include "stats/normal_distribution.h"
 #include "stats/stat_program.h"
@@ -15,7 +15,7 @@
 namespace testing_support {
 
 struct StatHarness : Harness {
-  StatHarness() : Harness(frontend::Program::kStatanal) {}
+  StatHarness() : Harness(stats::statanal_profile()) {}
 
   /// Runs one module entry on the session; the Next it returned, or nothing when the key
   /// script ran out while it still waited.

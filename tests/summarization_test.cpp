@@ -6,9 +6,9 @@
 
 #include <cmath>
 
-#include "frontend/errors.h"
-#include "frontend/key_waits.h"
-#include "frontend/number_format.h"
+#include "frontend/console/errors.h"
+#include "frontend/console/number_format.h"
+#include "frontend/dialogues/key_waits.h"
 #include "harness.h"
 
 namespace mtm {

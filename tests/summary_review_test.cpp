@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "frontend/errors.h"
-#include "frontend/key_waits.h"
+#include "frontend/console/errors.h"
+#include "frontend/dialogues/key_waits.h"
 #include "harness.h"
 #include "mtm/chart_file.h"
 #include "mtm/mtm_program.h"

@@ -1,17 +1,16 @@
 // The logo screen (drawn under code 9, of characters under 2 and 0), the explanatory
 // texts and the welcome screen, checked by cell and by pixel.
-#include "frontend/title_screens.h"
+#include "frontend/dialogues/title_screens.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "frontend/headless_terminal.h"
-#include "frontend/startup.h"
+#include "frontend/dialogues/startup.h"
+#include "frontend/testing/headless_terminal.h"
 #include "harness.h"
 
-using frontend::Program;
 using testing_support::Harness;
 
 namespace {
@@ -149,15 +148,17 @@ TEST(LogoScreen, ExplanatoryTextAndPauseOverTheFrame) {
       " you to new heights of alternative       ", " analysis.   Finally, there is more time ",
       " for alternative analysis.               ",
   };
-  for (Program program : {Program::kMtmanal, Program::kStatanal}) {
+  for (const frontend::ProgramProfile* program : {&mtm::mtmanal_profile(), &stats::statanal_profile()}) {
     for (int code : {0, 2, 9}) {
-      Harness h(program);
+      Harness h(*program);
       set_up(h, code);
       EXPECT_FALSE(h.run(frontend::run_logo_screen));  // waits at the pause
       for (int i = 0; i < 9; ++i) {
         std::string expected = mtm_lines[i];
-        if (program == Program::kStatanal && i == 2) expected = " of paper work encountered in statistical";
-        if (program == Program::kStatanal && i == 3) expected = " analysis studies in the Industrial      ";
+        if (program == &stats::statanal_profile() && i == 2)
+          expected = " of paper work encountered in statistical";
+        if (program == &stats::statanal_profile() && i == 3)
+          expected = " analysis studies in the Industrial      ";
         EXPECT_EQ(h.text_at(13 + i, 30, 41), expected) << code << " line " << i << "\n" << h.dump();
       }
       EXPECT_EQ(h.text_at(23, 20, 36), kPause) << code;
@@ -178,8 +179,8 @@ TEST(LogoScreen, ExplanatoryTextAndPauseOverTheFrame) {
 }
 
 TEST(WelcomeScreen, PositionsOfBothPrograms) {
-  Harness m(Program::kMtmanal);
-  Harness s(Program::kStatanal);
+  Harness m(mtm::mtmanal_profile());
+  Harness s(stats::statanal_profile());
   for (Harness* h : {&m, &s}) {
     set_up(*h, 0);
     EXPECT_FALSE(h->run(frontend::run_welcome_screen));

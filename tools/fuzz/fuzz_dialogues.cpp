@@ -25,16 +25,17 @@
 #include <string>
 #include <vector>
 
-#include "frontend/command_interpreter.h"
-#include "frontend/console.h"
-#include "frontend/errors.h"
-#include "frontend/files.h"
-#include "frontend/headless_terminal.h"
-#include "frontend/memory_command_seam.h"
-#include "frontend/memory_disk.h"
-#include "frontend/printer.h"
-#include "frontend/record_fields.h"
-#include "frontend/runtime.h"
+#include "frontend/console/console.h"
+#include "frontend/console/errors.h"
+#include "frontend/dialogues/runtime.h"
+#include "frontend/files/files.h"
+#include "frontend/files/printer.h"
+#include "frontend/files/record_fields.h"
+#include "frontend/interpreter/command_interpreter.h"
+#include "frontend/testing/headless_terminal.h"
+#include "frontend/testing/memory_command_seam.h"
+#include "frontend/testing/memory_disk.h"
+#include "frontend/testing/memory_printer_port.h"
 #include "mtm/mtm_program.h"
 #include "stats/stat_program.h"
 
@@ -213,8 +214,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if ((setup & 128) != 0) commands.fail_loads_with(frontend::err::kOutOfMemory);
   frontend::CommandInterpreter interpreter(commands);
   const bool mtm = (setup & 1) != 0;
-  frontend::Runtime rt{mtm ? frontend::Program::kMtmanal : frontend::Program::kStatanal, console, files,
-                       printer, &interpreter};
+  frontend::Runtime rt{mtm ? mtm::mtmanal_profile() : stats::statanal_profile(), console, files, printer,
+                       &interpreter};
   for (size_t keys = 0; in.more() && keys < kKeyBudget; ++keys) terminal.press(key_of(in.next()));
   try {
     if (mtm) {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "frontend/errors.h"
-#include "frontend/files.h"
-#include "frontend/memory_disk.h"
+#include "frontend/console/errors.h"
+#include "frontend/files/files.h"
+#include "frontend/testing/memory_disk.h"
 #include "mtm/chart_file.h"
 #include "mtm/facilities.h"
 #include "mtm/observation_files.h"

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "frontend/answers.h"
-#include "frontend/number_format.h"
+#include "frontend/console/answers.h"
+#include "frontend/console/number_format.h"
 
 namespace {
 void fail(const char* what, const std::string& a, const std::string& b) {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "frontend/answers.h"
+#include "frontend/console/answers.h"
 
 namespace {
 

@@ -1,0 +1,44 @@
+#include "frontend/dialogues/introduction.h"
+
+#include "frontend/console/answers.h"
+#include "frontend/console/errors.h"
+#include "frontend/dialogues/key_waits.h"
+#include "frontend/interpreter/command_interpreter.h"
+
+namespace frontend {
+
+namespace {
+
+void show_help_file(Runtime& rt, int location, const char* command_line) {
+  set_error_location(location);
+  run_command(rt, command_line);
+  pause_prompt(rt.console);
+  rt.console.clear();
+}
+
+}  // namespace
+
+void run_introduction(Runtime& rt) {
+  Console& console = rt.console;
+  set_error_location(18001);
+  console.locate(10, 30);
+  const std::string wanted =
+      console.prompt_text("Do you want the introduction ? Y Or N:<N>", QuestionMark::kYes);
+  if (answer_is(wanted, 'N')) return;
+
+  show_help_file(rt, 18002, "TYPE TIRMSG.HLP");
+  show_help_file(rt, 18003, "TYPE WTY.HLP");
+  show_help_file(rt, 18004, "TYPE SWR.HLP");
+  for (const HelpText& help : rt.profile.introduction) show_help_file(rt, help.location, help.command_line);
+
+  set_error_location(18008);
+  console.locate(10, 10);
+  const std::string guide = console.prompt_text("DO YOU WANT TO READ TIR_INTR.TXT? Y/N: ");
+  if (!answer_is(guide, 'Y')) return;
+  console.clear();
+  set_error_location(18009);
+  run_command(rt, "TYPE TIR_INTR.TXT|MORE");
+  pause_prompt(console);
+}
+
+}  // namespace frontend

@@ -1,0 +1,29 @@
+#pragma once
+// Start-up of both programs: the display configuration file CONFIG.DTA (one number line,
+// the display mode code 2, 9 or 0, shared by both programs), the monitor question, the
+// screen set-up and the title screens.
+
+#include "frontend/dialogues/runtime.h"
+
+namespace frontend {
+
+inline constexpr const char* kConfigFile = "CONFIG.DTA";
+inline constexpr int kConfigFileNumber = 20;
+
+/// Shown once when the display mode chosen at the monitor question could not be saved.
+inline constexpr const char* kConfigNotSaved =
+    "THE CHOICE COULD NOT BE SAVED IN CONFIG.DTA; IT HOLDS FOR THIS RUN ONLY.";
+
+/// Everything before the welcome screen: the display configuration (read, or asked for
+/// and written), the screen set-up and the logo screen. Any run-time error on the way is
+/// handled here: it leads to the monitor question.
+void run_startup(Runtime& rt);
+
+/// The welcome screen with the program's title. The error trap is in force from here on.
+void run_welcome_screen(Runtime& rt);
+
+/// The display mode code of an answer to the monitor question (1, 2 or 3), or -1 when the
+/// answer is none of them.
+int mode_of_adapter_answer(float answer);
+
+}  // namespace frontend

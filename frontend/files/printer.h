@@ -1,0 +1,41 @@
+#pragma once
+// The printer channel: text lines of at most 80 columns, ended by CR LF. An item that
+// would not fit on the rest of the paper line starts a new one; after the 80th character
+// the line is ended at once.
+
+#include <string>
+#include <string_view>
+
+#include "frontend/console/arith.h"
+
+namespace frontend {
+
+/// Where printed bytes go. A port that cannot take them throws RunError 24, 27 or 57.
+class PrinterPort {
+ public:
+  virtual ~PrinterPort() = default;
+  virtual void send(std::string_view bytes) = 0;
+};
+
+class Printer {
+ public:
+  explicit Printer(PrinterPort& port) : port_(port) {}
+
+  /// Prints one item (text) with the printer wrap rule.
+  void print(std::string_view text);
+  void print_number(Extended value);
+  void print_picture(std::string_view picture, Extended value);
+  void end_line();
+  /// Prints an item and ends the line.
+  void print_line(std::string_view text) {
+    print(text);
+    end_line();
+  }
+  int column() const { return column_; }
+
+ private:
+  PrinterPort& port_;
+  int column_ = 0;
+};
+
+}  // namespace frontend

@@ -1,0 +1,55 @@
+#pragma once
+// The real terminal: shows the screen model with ncurses (wide characters, code page 437
+// mapped to Unicode, the 16 PC colours) and reads keys, each acting at once.
+
+#include <deque>
+#include <exception>
+
+#include "frontend/console/terminal.h"
+
+namespace frontend {
+
+/// Thrown from a key wait when SIGTERM, SIGHUP or SIGINT has arrived.
+class TerminationRequested : public std::exception {
+ public:
+  explicit TerminationRequested(int signal) : signal_(signal) {}
+  int signal() const { return signal_; }
+  const char* what() const noexcept override { return "terminated by a signal"; }
+
+ private:
+  int signal_;
+};
+
+class CursesTerminal : public Terminal {
+ public:
+  CursesTerminal();
+  ~CursesTerminal() override;
+  CursesTerminal(const CursesTerminal&) = delete;
+  CursesTerminal& operator=(const CursesTerminal&) = delete;
+
+  void present(Screen& screen) override;
+  Key read_key() override;
+  bool key_waiting() override;
+  void set_cursor_visible(bool visible) override;
+
+  /// Gives the terminal back to the shell's settings, for a program started meanwhile.
+  void release();
+  /// Takes the terminal again after `release` and draws the whole screen anew.
+  void take_back(Screen& screen);
+
+ private:
+  bool too_small() const;
+  void show_size_message();
+  bool poll_key(int timeout_ms, Key& out);
+  int colour_pair(int fg, int bg);
+  void draw_row(const Screen& screen, int row);
+
+  std::deque<Key> pending_;
+  Screen* last_screen_ = nullptr;
+  bool cursor_visible_ = false;
+  bool bright_colours_ = false;
+  short pairs_[16][16] = {};
+  int next_pair_ = 1;
+};
+
+}  // namespace frontend

@@ -1,0 +1,14 @@
+#pragma once
+// The composition root of both programs: the real disk, printer file, clock, command
+// interpreter and terminal wired into one runtime.
+
+#include "frontend/dialogues/program_profile.h"
+#include "frontend/dialogues/runtime.h"
+
+namespace frontend {
+
+/// Runs one program in the real terminal and restores the terminal afterwards, on quit,
+/// on Ctrl+C and on SIGTERM or SIGHUP. Returns the process exit status.
+int run_in_terminal(const ProgramProfile& profile, void (*run)(Runtime&));
+
+}  // namespace frontend
