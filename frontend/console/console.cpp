@@ -74,6 +74,7 @@ std::string Console::read_line() {
 
 Key Console::wait_key() {
   present();
+  if (before_wait_ && !terminal_.key_waiting()) before_wait_();
   const Key k = terminal_.read_key();
   if (k == key::kBreak) throw BreakPressed();
   return k;
@@ -81,6 +82,7 @@ Key Console::wait_key() {
 
 void Console::wait_ticks(int count) {
   present();
+  if (before_wait_) before_wait_();
   clock_.wait_ticks(count);
 }
 

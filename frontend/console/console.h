@@ -4,6 +4,7 @@
 // waits). Output goes to the model only; the terminal is brought up to date whenever the
 // program waits for a key or for time.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -65,10 +66,15 @@ class Console {
   void wait_ticks(int count);
   void present() { terminal_.present(screen_); }
 
+  /// `hook` runs whenever the program is about to wait for the operator: at a key wait
+  /// with no key queued, and before a timed wait. What was written is made durable there.
+  void set_before_wait(std::function<void()> hook) { before_wait_ = std::move(hook); }
+
  private:
   Terminal& terminal_;
   Clock& clock_;
   Screen screen_;
+  std::function<void()> before_wait_;
 };
 
 }  // namespace frontend
