@@ -10,6 +10,7 @@
 
 #include "error_code.h"
 #include "frontend/console/errors.h"
+#include "frontend/files/read_only_disk.h"
 #include "frontend/files/record_fields.h"
 #include "frontend/platform/posix_disk.h"
 #include "frontend/platform/posix_printer_port.h"
@@ -102,6 +103,33 @@ TEST(Files, RecordsPastTheEndReadAsZeroBytes) {
   EXPECT_EQ(disk.writes(), 1);  // one write for the whole record
   files.close_all();
   EXPECT_EQ(disk.syncs(), 1);
+}
+
+TEST(ReadOnlyDisk, ReadsExistingFilesAndRefusesEveryChange) {
+  MemoryDisk memory;
+  memory.put("P1EC.DTA", "3\r\n");
+  memory.put("P1EA.DTA", std::string(10, 'x'));
+  ReadOnlyDisk disk(memory);
+  FileTable files(disk);
+  files.open(2, "P1EC.DTA", OpenMode::kRead);
+  EXPECT_EQ(files.read_number(2), 3);
+  files.open(1, "P1EA.DTA", OpenMode::kRecord, 5);
+  EXPECT_EQ(files.read_record(1, 2), Record(5, 'x'));
+  struct Case {
+    const char* what;
+    std::function<void()> action;
+    int code;
+  } const cases[] = {
+      {"record write", [&] { files.write_record(1, 1, Record(5, 'y')); }, err::kWriteProtected},
+      {"replace", [&] { files.replace_with_number("P1EC.DTA", 4); }, err::kWriteProtected},
+      {"write mode", [&] { files.open(3, "P1EC.DTA", OpenMode::kWrite); }, err::kWriteProtected},
+      {"missing record file", [&] { files.open(4, "P1OS.DTA", OpenMode::kRecord, 36); }, err::kFileNotFound},
+  };
+  for (const Case& c : cases) EXPECT_EQ(error_code_of(c.action), c.code) << c.what;
+  files.close_all();
+  EXPECT_EQ(memory.text("P1EC.DTA"), "3\r\n");
+  EXPECT_EQ(memory.text("P1EA.DTA"), std::string(10, 'x'));
+  EXPECT_EQ(memory.names().size(), 2u);
 }
 
 TEST(RecordFields, LayoutIsLittleEndianWithBlankPadding) {
