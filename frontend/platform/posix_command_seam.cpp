@@ -20,10 +20,13 @@ namespace frontend {
 
 namespace {
 
-#ifndef DESK_DATA_SUBDIR
-#define DESK_DATA_SUBDIR "share/mtmstat"
+// The data and drawing-program directories relative to the programs' directory.
+#ifndef DESK_DATA_FROM_BIN
+#define DESK_DATA_FROM_BIN "../share/mtmstat"
 #endif
-constexpr const char* kProgramSubdir = "libexec/keydraw";
+#ifndef DESK_KEYDRAW_FROM_BIN
+#define DESK_KEYDRAW_FROM_BIN "../libexec/keydraw"
+#endif
 // Help texts and tables are a few pages; anything far larger is not one of them.
 constexpr size_t kLargestText = 8u << 20;
 
@@ -133,9 +136,9 @@ CommandDirectories default_command_directories() {
   char buffer[4096];
   const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
   const fs::path exe = n > 0 ? fs::path(std::string(buffer, static_cast<size_t>(n))) : fs::path("./program");
-  const fs::path prefix = exe.parent_path().parent_path();
-  dirs.data = (prefix / DESK_DATA_SUBDIR).string();
-  dirs.programs = (prefix / kProgramSubdir).string();
+  const fs::path bin = exe.parent_path();
+  dirs.data = (bin / DESK_DATA_FROM_BIN).lexically_normal().string();
+  dirs.programs = (bin / DESK_KEYDRAW_FROM_BIN).lexically_normal().string();
   if (char* cwd = ::getcwd(buffer, sizeof buffer)) dirs.home = cwd;
   return dirs;
 }

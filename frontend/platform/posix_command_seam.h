@@ -16,9 +16,10 @@ struct CommandDirectories {
   std::string home;      ///< what "\TIRSO" stands for
 };
 
-/// The directories of an installed or built program: the data directory
-/// `<programs' directory>/../share/mtmstat`, the program directory
-/// `<programs' directory>/../libexec/keydraw` and the directory current at start.
+/// The directories of an installed or built program, found from the programs' own
+/// directory as the install layout places them (by default `../share/mtmstat` for the
+/// data and `../libexec/keydraw` for the drawing program), and the directory current at
+/// start.
 CommandDirectories default_command_directories();
 
 /// Gives the terminal to a started program and takes it back when it has ended.
