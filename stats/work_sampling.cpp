@@ -128,6 +128,7 @@ void check_schedule_request(const ScheduleRequest& request) {
   if (request.min_gap < 0) throw std::invalid_argument("the minimum gap must not be negative");
   const long long available = static_cast<long long>(working_minutes(request).size());
   const long long needed = static_cast<long long>(request.count - 1) * effective_gap(request) + 1;
+  if (available == 0) throw std::invalid_argument("the breaks leave no working time");
   if (needed > available) {
     const std::string what =
         std::to_string(request.count) + " observations" +
