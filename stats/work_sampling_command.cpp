@@ -19,69 +19,79 @@ namespace stats {
 namespace {
 
 constexpr const char* kObservationsUsage =
-    R"(Usage: statanal observations --p P (--relative-accuracy R | --absolute-accuracy A)
-                             [--confidence C] [--format text|csv]
-       statanal observations --p P --observations N [--confidence C] [--format text|csv]
+    R"(Usage: statanal observations --p P
+           (--relative-accuracy R | --absolute-accuracy A)
+           [--confidence C] [--format text|csv]
+       statanal observations --p P --observations N
+           [--confidence C] [--format text|csv]
 
-How many random observations a work-sampling study needs to estimate the proportion P
-of the time spent on an activity within +/-R*P (relative) or +/-A (absolute) at the
-confidence C:
+How many random observations a work-sampling study needs to estimate the
+proportion P of the time spent on an activity within +/-R*P (relative) or
++/-A (absolute) at the confidence C:
 
     n = z^2 * P * (1 - P) / e^2, rounded up
 
-where e is the absolute accuracy and z the two-sided quantile of the standard normal
-distribution for C (textbook statistics, computed with Boost.Math). With --observations
-the reverse: the accuracy that N observations reach, e = z * sqrt(P * (1 - P) / N),
-absolute and relative to P.
+where e is the absolute accuracy and z the two-sided quantile of the standard
+normal distribution for C (textbook statistics, computed with Boost.Math).
+With --observations the reverse: the accuracy that N observations reach,
+e = z * sqrt(P * (1 - P) / N), absolute and relative to P.
 
 Options:
-  --p P                  proportion of the time on the activity, between 0 and 1 (0.2)
-  --relative-accuracy R  accuracy as a share of P, between 0 and 1: 0.05 or 5% for +/-5% of P
-  --absolute-accuracy A  accuracy in units of proportion, between 0 and 1: 0.03 or 3% for
-                         P +/- 0.03
-  --observations N       the number of observations made; gives the accuracy reached
-  --confidence C         confidence level, default 95%: a fraction below 1 (0.95) or a
-                         percentage (95 or 95%)
-  --format text|csv      text (default): "name: value" lines; csv: a "quantity,value"
-                         header, then one name,value row per line
+  --p P                  proportion of the time on the activity, between 0
+                         and 1 (for example 0.2)
+  --relative-accuracy R  accuracy as a share of P, between 0 and 1: 0.05 or 5%
+                         for P +/- 5% of P
+  --absolute-accuracy A  accuracy in units of proportion, between 0 and 1:
+                         0.03 or 3% for P +/- 0.03
+  --observations N       the number of observations made; gives the accuracy
+                         they reach
+  --confidence C         confidence level, default 95%: a fraction below 1
+                         (0.95) or a percentage (95 or 95%)
+  --format text|csv      text (default): "name: value" lines; csv: the header
+                         "quantity,value", then one name,value row per value
   --help                 show this text
 
-The output has one value per line, always in this order: p, relative accuracy, absolute
-accuracy, confidence, z, observations. Given values are repeated, the others computed;
-z has six decimals. In csv the confidence is a fraction.
+One value a line, always in this order: p, relative accuracy, absolute
+accuracy, confidence, z, observations. The values given are repeated, the
+others computed; z has six decimals. In csv the confidence is a fraction.
 )";
 
 constexpr const char* kScheduleUsage =
-    R"(Usage: statanal schedule --start HH:MM --end HH:MM --count N [--days D] [--seed S]
-                         [--min-gap MINUTES] [--exclude HH:MM-HH:MM]... [--format text|csv]
+    R"(Usage: statanal schedule --start HH:MM --end HH:MM --count N [--days D]
+           [--seed S] [--min-gap MINUTES] [--exclude HH:MM-HH:MM]...
+           [--format text|csv]
 
-Random observation times for a work-sampling study: N times a day between the start and
-the end, outside the excluded breaks, in increasing order. Every schedule of whole
-minutes that meets the request is equally likely; times are whole minutes (HH:MM), a
-minute takes one observation at most, and the end minute itself is not used (--end 16:00
-gives 15:59 at the latest). Random numbers come from the C++ standard library
-(mt19937_64).
+Random observation times for a work-sampling study: N times a day between the
+start and the end, outside the excluded breaks, in increasing order. Every
+schedule of whole minutes that meets the request is equally likely. Times are
+whole minutes (HH:MM), a minute takes one observation at most, and the end
+minute itself is not used (with --end 16:00 the latest time is 15:59). The
+random numbers come from the C++ standard library (mt19937_64).
 
 Options:
   --start HH:MM          start of the working time (00:00 to 24:00)
   --end HH:MM            end of the working time, after the start
   --count N              observations a day
-  --days D               days to schedule, each drawn afresh (default 1, at most 1000)
-  --seed S               a whole number from 0 to 2^64-1 that makes the schedule
-                         reproducible; without it the schedule differs every run.
-                         The same seed gives the same schedule with the same build of
-                         statanal (other standard libraries draw differently)
-  --min-gap MINUTES      least number of working minutes between two observations;
-                         a break between them does not count towards the gap
-  --exclude HH:MM-HH:MM  a break within the working time; no observation from its start
-                         up to but not including its end; may be given several times
-  --format text|csv      text (default): the seed, then a "day D" line before each day's
-                         times, one a line; csv: a "day,time" header, then one day,time
-                         row per observation
+  --days D               days to schedule, each drawn afresh (default 1, at
+                         most 1000)
+  --seed S               a whole number from 0 to 2^64-1 that makes the
+                         schedule reproducible; without it the schedule
+                         differs every run. The same seed gives the same
+                         schedule with the same build of statanal (another
+                         standard library may draw differently)
+  --min-gap MINUTES      least number of working minutes between two
+                         observations; a break between them does not count
+  --exclude HH:MM-HH:MM  a break within the working time: no observation from
+                         its start up to but not including its end; may be
+                         given several times
+  --format text|csv      text (default): "seed: S" (the seed used, to make the
+                         schedule again), then "day D" and that day's times,
+                         one a line; csv: the header "day,time", then one
+                         day,time row per observation
   --help                 show this text
 
-A request whose observations do not fit into the working minutes at the gap asked for
-is refused.
+A request whose observations do not fit into the working minutes at the gap
+asked for is refused.
 )";
 
 using OptionValues = std::map<std::string, std::vector<std::string>>;

@@ -402,6 +402,13 @@ TEST(WorkSamplingCommands, HelpGoesToStandardOutput) {
   }
 }
 
+TEST(WorkSamplingCommands, HelpFitsAnEightyColumnTerminal) {
+  for (const CommandResult& help : {observations({"--help"}), schedule({"--help"})}) {
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
+  }
+}
+
 TEST(WorkSamplingCommands, BadInputGivesOneLineAndStatus2) {
   const std::vector<std::string> ok_obs = {"--p", "0.2", "--relative-accuracy", "0.05"};
   const std::vector<std::string> ok_day = {"--start", "08:00", "--end", "16:00", "--count", "5"};
