@@ -24,4 +24,4 @@ ensure_packages() {
 }
 
 BUILD_PACKAGES=(cmake ninja-build g++ libncurses-dev libboost-dev)
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libboost-dev tmux clang-format clang libclang-rt-dev)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev tmux clang-format clang libclang-rt-dev)
