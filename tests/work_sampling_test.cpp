@@ -1,0 +1,508 @@
+// Work sampling on the command line: observations needed against textbook figures, the
+// accuracy reached, the schedule's invariants and uniformity over many seeds, and the two
+// subcommands' output, help and refusals.
+#include "stats/work_sampling.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+#include "stats/work_sampling_command.h"
+
+using stats::ClockRange;
+using stats::ScheduleRequest;
+
+namespace {
+
+constexpr int kHour = 60;
+
+struct CommandResult {
+  int status = 0;
+  std::string out;
+  std::string err;
+};
+
+using Command = int (*)(const std::vector<std::string>&, std::ostream&, std::ostream&);
+
+CommandResult run(Command command, const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  CommandResult result;
+  result.status = command(args, out, err);
+  result.out = out.str();
+  result.err = err.str();
+  return result;
+}
+
+CommandResult observations(const std::vector<std::string>& args) {
+  return run(stats::run_observations_command, args);
+}
+
+CommandResult schedule(const std::vector<std::string>& args) {
+  return run(stats::run_schedule_command, args);
+}
+
+/// The value after "name: " on its own line of a text output, or "" when there is none.
+std::string text_value(const std::string& out, const std::string& name) {
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(name + ": ", 0) == 0) return line.substr(name.size() + 2);
+  }
+  return "";
+}
+
+// ---------------------------------------------------------------------------------------
+// Observations needed and accuracy reached
+
+TEST(TwoSidedZ, LeavesTheConfidenceBetweenMinusZAndZ) {
+  // P(|Z| <= z) = erf(z / sqrt 2), independent of the quantile routine.
+  for (double c : {0.5, 0.8, 0.9, 0.95, 0.99, 0.999, 0.999999}) {
+    EXPECT_NEAR(std::erf(stats::two_sided_z(c) / std::sqrt(2.0)), c, 1e-12) << c;
+  }
+  EXPECT_NEAR(stats::two_sided_z(0.95), 1.959964, 5e-7);
+  EXPECT_NEAR(stats::two_sided_z(0.99), 2.575829, 5e-7);
+  EXPECT_NEAR(stats::two_sided_z(0.90), 1.644854, 5e-7);
+  // Close to 1 the upper tail is taken directly, not as 1 minus a value close to 1.
+  EXPECT_NEAR(stats::two_sided_z(1 - 1e-12), 7.1305, 1e-3);
+}
+
+TEST(RequiredObservations, TextbookFigures) {
+  struct Case {
+    double p;
+    double relative;  // 0: the absolute accuracy is given
+    double absolute;
+    double confidence;
+    std::uint64_t n;
+  } const cases[] = {
+      {0.2, 0.05, 0, 0.95, 6147},  // 6146.3
+      {0.3, 0, 0.03, 0.95, 897},   // 896.3
+      {0.5, 0, 0.05, 0.95, 385},   // 384.1
+      {0.5, 0, 0.05, 0.90, 271},   // 270.6
+      {0.5, 0, 0.05, 0.99, 664},   // 663.5
+      {0.1, 0.10, 0, 0.95, 3458},  // 3457.3
+      {0.5, 0, 0.9, 0.95, 2},      // 1.19: a wide accuracy still takes whole observations
+      {0.5, 0, 0.99, 0.5, 1},      // 0.12: never fewer than one
+  };
+  for (const Case& c : cases) {
+    const stats::ProportionStudy study = stats::proportion_study(c.p, c.confidence);
+    const double e = c.relative > 0 ? stats::absolute_accuracy(study, c.relative) : c.absolute;
+    EXPECT_EQ(stats::required_observations(study, e), c.n) << c.p << " " << e << " " << c.confidence;
+  }
+}
+
+TEST(RequiredObservations, IsTheLeastCountThatReachesTheAccuracy) {
+  for (double p : {0.05, 0.2, 0.5, 0.77}) {
+    for (double e : {0.002, 0.01, 0.03, 0.1}) {
+      const stats::ProportionStudy study = stats::proportion_study(p, 0.95);
+      const std::uint64_t n = stats::required_observations(study, e);
+      EXPECT_LE(stats::accuracy_reached(study, n), e) << p << " " << e;
+      if (n > 1) {
+        EXPECT_GT(stats::accuracy_reached(study, n - 1), e) << p << " " << e;
+      }
+    }
+  }
+}
+
+TEST(AccuracyReached, TextbookFigures) {
+  // 1.959964 * sqrt(0.25 / 385) and 1.959964 * sqrt(0.16 / 6147).
+  EXPECT_NEAR(stats::accuracy_reached(stats::proportion_study(0.5, 0.95), 385), 0.0499445, 1e-7);
+  EXPECT_NEAR(stats::accuracy_reached(stats::proportion_study(0.2, 0.95), 6147), 0.00999946, 1e-8);
+  // Four times the observations halve the interval.
+  const stats::ProportionStudy study = stats::proportion_study(0.3, 0.99);
+  EXPECT_DOUBLE_EQ(stats::accuracy_reached(study, 400), stats::accuracy_reached(study, 100) / 2);
+}
+
+TEST(WorkSamplingArithmetic, RefusesValuesOutsideTheirRanges) {
+  const stats::ProportionStudy study = stats::proportion_study(0.2, 0.95);
+  EXPECT_THROW(stats::proportion_study(0, 0.95), std::invalid_argument);
+  EXPECT_THROW(stats::proportion_study(1, 0.95), std::invalid_argument);
+  EXPECT_THROW(stats::proportion_study(std::nan(""), 0.95), std::invalid_argument);
+  EXPECT_THROW(stats::proportion_study(0.2, 1), std::invalid_argument);
+  EXPECT_THROW(stats::two_sided_z(0), std::invalid_argument);
+  EXPECT_THROW(stats::absolute_accuracy(study, 0), std::invalid_argument);
+  EXPECT_THROW(stats::absolute_accuracy(study, 1), std::invalid_argument);
+  EXPECT_THROW(stats::required_observations(study, 0), std::invalid_argument);
+  EXPECT_THROW(stats::required_observations(study, -0.01), std::invalid_argument);
+  EXPECT_THROW(stats::required_observations(study, 1e-200), std::invalid_argument);  // beyond 2^53
+  EXPECT_THROW(stats::accuracy_reached(study, 0), std::invalid_argument);
+}
+
+// ---------------------------------------------------------------------------------------
+// The schedule
+
+/// Working minutes of `request` strictly between two clock minutes, counted without the
+/// schedule code: what the minimum gap is measured in.
+int working_minutes_between(const ScheduleRequest& request, int from, int to) {
+  int minutes = 0;
+  for (int m = from; m < to; ++m) {
+    bool in_break = false;
+    for (const ClockRange& b : request.breaks) in_break = in_break || (m >= b.begin && m < b.end);
+    if (!in_break) ++minutes;
+  }
+  return minutes;
+}
+
+void expect_schedule_holds(const ScheduleRequest& request, const std::vector<std::vector<int>>& days,
+                           const std::string& where) {
+  ASSERT_EQ(days.size(), static_cast<size_t>(request.days)) << where;
+  for (const std::vector<int>& times : days) {
+    ASSERT_EQ(times.size(), static_cast<size_t>(request.count)) << where;
+    for (size_t i = 0; i < times.size(); ++i) {
+      EXPECT_GE(times[i], request.hours.begin) << where;
+      EXPECT_LT(times[i], request.hours.end) << where;
+      for (const ClockRange& b : request.breaks) {
+        EXPECT_FALSE(times[i] >= b.begin && times[i] < b.end) << where << " " << stats::clock_text(times[i]);
+      }
+      if (i == 0) continue;
+      EXPECT_LT(times[i - 1], times[i]) << where;
+      EXPECT_GE(working_minutes_between(request, times[i - 1], times[i]), std::max(request.min_gap, 1))
+          << where << " " << stats::clock_text(times[i - 1]) << " " << stats::clock_text(times[i]);
+    }
+  }
+}
+
+TEST(Schedule, InvariantsOverManySeeds) {
+  const ScheduleRequest requests[] = {
+      {{8 * kHour, 16 * kHour}, {}, 20, 1, 0},
+      {{8 * kHour, 16 * kHour}, {{12 * kHour, 12 * kHour + 30}}, 8, 3, 30},
+      // Overlapping breaks, one at the very start and one at the very end.
+      {{7 * kHour, 15 * kHour},
+       {{7 * kHour, 7 * kHour + 15},
+        {10 * kHour, 10 * kHour + 20},
+        {10 * kHour + 10, 10 * kHour + 40},
+        {14 * kHour + 50, 15 * kHour}},
+       12,
+       2,
+       25},
+      // As many observations as the working minutes hold.
+      {{9 * kHour, 10 * kHour}, {{9 * kHour + 20, 9 * kHour + 40}}, 40, 1, 1},
+      // Close to the tightest fit with a gap: 10 * 21 + 1 = 211 of 215 minutes.
+      {{0, 4 * kHour}, {{kHour, kHour + 25}}, 11, 1, 21},
+      {{22 * kHour, 24 * kHour}, {}, 5, 2, 10},
+  };
+  for (size_t r = 0; r < std::size(requests); ++r) {
+    for (std::uint64_t seed = 0; seed < 300; ++seed) {
+      std::mt19937_64 engine(seed);
+      expect_schedule_holds(requests[r], stats::make_schedule(requests[r], engine),
+                            "request " + std::to_string(r) + " seed " + std::to_string(seed));
+    }
+  }
+}
+
+TEST(Schedule, TightestFitLeavesOneSchedule) {
+  // Ten working minutes around a break from 08:04 to 08:06; four observations three working
+  // minutes apart need all ten.
+  const ScheduleRequest request{{8 * kHour, 8 * kHour + 12}, {{8 * kHour + 4, 8 * kHour + 6}}, 4, 2, 3};
+  std::mt19937_64 engine(5);
+  for (const std::vector<int>& times : stats::make_schedule(request, engine)) {
+    EXPECT_EQ(times, (std::vector<int>{8 * kHour, 8 * kHour + 3, 8 * kHour + 8, 8 * kHour + 11}));
+  }
+}
+
+TEST(Schedule, EverySchedulePossibleIsEquallyLikely) {
+  // Working minutes 08:00-08:02 and 08:05-08:08 (seven), two observations three working
+  // minutes apart: ten possible schedules, pairs across the break among them.
+  const ScheduleRequest request{{8 * kHour, 8 * kHour + 9}, {{8 * kHour + 3, 8 * kHour + 5}}, 2, 1, 3};
+  constexpr int kDraws = 20000;
+  std::map<std::vector<int>, int> seen;
+  std::mt19937_64 engine(2024);
+  for (int i = 0; i < kDraws; ++i) ++seen[stats::make_schedule(request, engine).front()];
+  ASSERT_EQ(seen.size(), 10u);
+  for (const auto& [times, draws] : seen) {
+    // 2000 expected, standard deviation about 42.
+    EXPECT_NEAR(draws, kDraws / 10, 300) << stats::clock_text(times[0]) << " " << stats::clock_text(times[1]);
+  }
+}
+
+TEST(Schedule, EachWorkingMinuteIsEquallyLikely) {
+  // One observation a day: the minutes just after a break get no more than the others.
+  const ScheduleRequest request{{8 * kHour, 9 * kHour}, {{8 * kHour + 20, 8 * kHour + 40}}, 1, 1000, 0};
+  std::map<int, int> seen;
+  for (std::uint64_t seed = 0; seed < 40; ++seed) {
+    std::mt19937_64 engine(seed);
+    for (const std::vector<int>& times : stats::make_schedule(request, engine)) ++seen[times.front()];
+  }
+  ASSERT_EQ(seen.size(), 40u);
+  for (const auto& [minute, draws] : seen) EXPECT_NEAR(draws, 1000, 200) << stats::clock_text(minute);
+}
+
+TEST(Schedule, SameSeedSameScheduleAndDaysDiffer) {
+  const ScheduleRequest request{{8 * kHour, 16 * kHour}, {{12 * kHour, 12 * kHour + 45}}, 15, 2, 5};
+  std::mt19937_64 first(77), second(77), other(78);
+  const auto days = stats::make_schedule(request, first);
+  EXPECT_EQ(stats::make_schedule(request, second), days);
+  EXPECT_NE(stats::make_schedule(request, other), days);
+  EXPECT_NE(days[0], days[1]);
+}
+
+TEST(Schedule, RefusesRequestsThatCannotBeMet) {
+  const ClockRange day{8 * kHour, 16 * kHour};
+  struct Case {
+    ScheduleRequest request;
+    const char* message;
+  } const cases[] = {
+      {{{9 * kHour, 8 * kHour}, {}, 1, 1, 0}, "end 08:00 is not after start 09:00"},
+      {{{9 * kHour, 9 * kHour}, {}, 1, 1, 0}, "end 09:00 is not after start 09:00"},
+      {{day, {{7 * kHour, 9 * kHour}}, 1, 1, 0}, "break 07:00-09:00 is not within the hours 08:00-16:00"},
+      {{day, {{15 * kHour, 17 * kHour}}, 1, 1, 0}, "break 15:00-17:00 is not within the hours 08:00-16:00"},
+      {{day, {{13 * kHour, 12 * kHour}}, 1, 1, 0}, "break 13:00-12:00 does not end after it begins"},
+      {{day, {}, 0, 1, 0}, "count must be at least 1"},
+      {{day, {}, 1, 0, 0}, "days must be from 1 to 1000"},
+      {{day, {}, 1, 1001, 0}, "days must be from 1 to 1000"},
+      {{day, {}, 1, 1, -5}, "the minimum gap must not be negative"},
+      {{day, {}, 481, 1, 0}, "481 observations need 481 working minutes; there are 480"},
+      {{day, {{12 * kHour, 13 * kHour}}, 421, 1, 0},
+       "421 observations need 421 working minutes; there are 420"},
+      // 16 observations 28 minutes apart need 15 * 28 + 1 = 421 minutes.
+      {{day, {{12 * kHour, 13 * kHour}}, 16, 1, 28},
+       "16 observations at least 28 working minutes apart need 421 working minutes; there are 420"},
+      {{day, {day}, 1, 1, 0}, "the breaks leave no working time"},
+  };
+  for (const Case& c : cases) {
+    try {
+      stats::check_schedule_request(c.request);
+      ADD_FAILURE() << "accepted: " << c.message;
+    } catch (const std::invalid_argument& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
+  // 16 observations 28 apart fit the 421 minutes of a day with a break one minute shorter.
+  EXPECT_NO_THROW(stats::check_schedule_request({day, {{12 * kHour, 12 * kHour + 59}}, 16, 1, 28}));
+}
+
+// ---------------------------------------------------------------------------------------
+// The subcommands
+
+TEST(ObservationsCommand, PrintsOneValueALine) {
+  const CommandResult text = observations({"--p", "0.2", "--relative-accuracy", "0.05"});
+  EXPECT_EQ(text.status, 0);
+  EXPECT_EQ(text.err, "");
+  EXPECT_EQ(text.out,
+            "p: 0.2\n"
+            "relative accuracy: 0.05\n"
+            "absolute accuracy: 0.01\n"
+            "confidence: 95%\n"
+            "z: 1.959964\n"
+            "observations: 6147\n");
+  const CommandResult csv =
+      observations({"--p=0.3", "--absolute-accuracy=0.03", "--confidence", "95%", "--format", "csv"});
+  EXPECT_EQ(csv.status, 0);
+  EXPECT_EQ(csv.out,
+            "quantity,value\n"
+            "p,0.3\n"
+            "relative accuracy,0.1\n"
+            "absolute accuracy,0.03\n"
+            "confidence,0.95\n"
+            "z,1.959964\n"
+            "observations,897\n");
+}
+
+TEST(ObservationsCommand, GivesTheAccuracyOfSoManyObservations) {
+  const CommandResult r = observations({"--p", "0.2", "--observations", "6147"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(text_value(r.out, "observations"), "6147");
+  EXPECT_EQ(text_value(r.out, "z"), "1.959964");
+  const double absolute = std::stod(text_value(r.out, "absolute accuracy"));
+  const double relative = std::stod(text_value(r.out, "relative accuracy"));
+  EXPECT_NEAR(absolute, 0.00999946, 1e-8);
+  EXPECT_NEAR(relative, absolute / 0.2, 1e-9);
+  EXPECT_LE(relative, 0.05);
+}
+
+TEST(ObservationsCommand, ConfidenceAsFractionOrPercentage) {
+  const std::string expected =
+      observations({"--p", "0.4", "--absolute-accuracy", "0.02", "--confidence", "0.9"}).out;
+  EXPECT_EQ(text_value(expected, "z"), "1.644854");
+  for (const char* form : {"90", "90%", "90.0"}) {
+    EXPECT_EQ(observations({"--p", "0.4", "--absolute-accuracy", "0.02", "--confidence", form}).out, expected)
+        << form;
+  }
+  EXPECT_EQ(observations({"--p", "0.4", "--absolute-accuracy", "2%", "--confidence=90%"}).out, expected);
+  EXPECT_EQ(text_value(
+                observations({"--p", "0.4", "--absolute-accuracy", "0.02", "--confidence", "99.5"}).out, "z"),
+            "2.807034");
+  EXPECT_EQ(observations({"--p", "0.2", "--relative-accuracy", "5%"}).out,
+            observations({"--p", "0.2", "--relative-accuracy", "0.05"}).out);
+}
+
+TEST(ScheduleCommand, TextAndCsv) {
+  const std::vector<std::string> args = {"--start", "08:00",  "--end", "16:00",  "--count",
+                                         "6",       "--days", "2",     "--seed", "11"};
+  const CommandResult text = schedule(args);
+  ASSERT_EQ(text.status, 0) << text.err;
+  std::vector<std::string> csv_args = args;
+  csv_args.insert(csv_args.end(), {"--format", "csv"});
+  const CommandResult csv = schedule(csv_args);
+  ASSERT_EQ(csv.status, 0) << csv.err;
+
+  // The text: the seed, then "day D" and the day's times; the csv: the same times as rows.
+  std::istringstream text_lines(text.out), csv_lines(csv.out);
+  std::string line, row;
+  ASSERT_TRUE(std::getline(text_lines, line));
+  EXPECT_EQ(line, "seed: 11");
+  ASSERT_TRUE(std::getline(csv_lines, row));
+  EXPECT_EQ(row, "day,time");
+  for (int day = 1; day <= 2; ++day) {
+    ASSERT_TRUE(std::getline(text_lines, line));
+    EXPECT_EQ(line, "day " + std::to_string(day));
+    for (int i = 0; i < 6; ++i) {
+      ASSERT_TRUE(std::getline(text_lines, line));
+      ASSERT_TRUE(std::getline(csv_lines, row));
+      EXPECT_EQ(row, std::to_string(day) + "," + line);
+      ASSERT_EQ(line.size(), 5u);
+      EXPECT_GE(line, "08:00");
+      EXPECT_LT(line, "16:00");
+    }
+  }
+  EXPECT_FALSE(std::getline(text_lines, line));
+  EXPECT_FALSE(std::getline(csv_lines, row));
+}
+
+TEST(ScheduleCommand, SeedReproducesAndNoSeedDiffers) {
+  const std::vector<std::string> base = {"--start=07:30", "--end=15:30", "--count=20",
+                                         "--exclude=11:30-12:00", "--format=csv"};
+  std::vector<std::string> seeded = base;
+  seeded.push_back("--seed=18446744073709551615");
+  EXPECT_EQ(schedule(seeded).out, schedule(seeded).out);
+  const CommandResult first = schedule(base), second = schedule(base);
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_NE(first.out, second.out);
+
+  // The seed printed with a schedule made without one makes it again.
+  const std::vector<std::string> text_args = {"--start", "07:30", "--end", "15:30", "--count", "20"};
+  const CommandResult unseeded = schedule(text_args);
+  std::vector<std::string> again = text_args;
+  again.insert(again.end(), {"--seed", text_value(unseeded.out, "seed")});
+  EXPECT_EQ(schedule(again).out, unseeded.out);
+}
+
+TEST(WorkSamplingCommands, HelpGoesToStandardOutput) {
+  const CommandResult obs = observations({"--help"});
+  EXPECT_EQ(obs.status, 0);
+  EXPECT_EQ(obs.err, "");
+  EXPECT_EQ(obs.out.rfind("Usage: statanal observations", 0), 0u);
+  EXPECT_NE(obs.out.find("Boost.Math"), std::string::npos);
+  for (const char* option :
+       {"--p", "--relative-accuracy", "--absolute-accuracy", "--observations", "--confidence", "--format"}) {
+    EXPECT_NE(obs.out.find(option), std::string::npos) << option;
+  }
+  // Help is given even after other options.
+  const CommandResult sched = schedule({"--start", "08:00", "--help"});
+  EXPECT_EQ(sched.status, 0);
+  EXPECT_EQ(sched.err, "");
+  EXPECT_EQ(sched.out.rfind("Usage: statanal schedule", 0), 0u);
+  EXPECT_NE(sched.out.find("differs every run"), std::string::npos);
+  for (const char* option :
+       {"--start", "--end", "--count", "--days", "--seed", "--min-gap", "--exclude", "--format"}) {
+    EXPECT_NE(sched.out.find(option), std::string::npos) << option;
+  }
+}
+
+TEST(WorkSamplingCommands, HelpFitsAnEightyColumnTerminal) {
+  for (const CommandResult& help : {observations({"--help"}), schedule({"--help"})}) {
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
+  }
+}
+
+TEST(WorkSamplingCommands, BadInputGivesOneLineAndStatus2) {
+  const std::vector<std::string> ok_obs = {"--p", "0.2", "--relative-accuracy", "0.05"};
+  const std::vector<std::string> ok_day = {"--start", "08:00", "--end", "16:00", "--count", "5"};
+  const auto with = [](std::vector<std::string> args, std::initializer_list<std::string> more) {
+    args.insert(args.end(), more);
+    return args;
+  };
+  struct Case {
+    Command command;
+    std::vector<std::string> args;
+    const char* mentions;  // a word the error line has to contain
+  } const cases[] = {
+      {stats::run_observations_command, {"--p", "1.5", "--relative-accuracy", "0.05"}, "p must lie"},
+      {stats::run_observations_command, {"--p", "0", "--absolute-accuracy", "0.05"}, "p must lie"},
+      {stats::run_observations_command, {"--p", "-0.2", "--absolute-accuracy", "0.05"}, "p must lie"},
+      {stats::run_observations_command,
+       {"--p", "0,2", "--absolute-accuracy", "0.05"},
+       "--p must be a number"},
+      {stats::run_observations_command,
+       {"--p", "nan", "--absolute-accuracy", "0.05"},
+       "--p must be a number"},
+      {stats::run_observations_command, {"--p", "0.2", "--relative-accuracy", "0"}, "relative accuracy"},
+      {stats::run_observations_command, {"--p", "0.2", "--relative-accuracy", "-0.05"}, "relative accuracy"},
+      {stats::run_observations_command, {"--p", "0.2", "--absolute-accuracy", "0"}, "absolute accuracy"},
+      {stats::run_observations_command, {"--p", "0.2", "--observations", "0"}, "observations"},
+      {stats::run_observations_command, {"--p", "0.2", "--observations", "-5"}, "whole number"},
+      {stats::run_observations_command, {"--p", "0.2", "--observations", "12.5"}, "whole number"},
+      {stats::run_observations_command, with(ok_obs, {"--confidence", "0"}), "--confidence"},
+      {stats::run_observations_command, with(ok_obs, {"--confidence", "1"}), "ambiguous"},
+      {stats::run_observations_command, with(ok_obs, {"--confidence", "100"}), "--confidence"},
+      {stats::run_observations_command, with(ok_obs, {"--confidence", "150%"}), "--confidence"},
+      {stats::run_observations_command, with(ok_obs, {"--confidence", "-95"}), "--confidence"},
+      {stats::run_observations_command, with(ok_obs, {"--absolute-accuracy", "0.01"}), "give one of"},
+      {stats::run_observations_command, {"--p", "0.2"}, "give one of"},
+      {stats::run_observations_command, {"--relative-accuracy", "0.05"}, "--p is required"},
+      {stats::run_observations_command, with(ok_obs, {"--p", "0.3"}), "more than once"},
+      {stats::run_observations_command, with(ok_obs, {"--format", "xml"}), "--format"},
+      {stats::run_observations_command, with(ok_obs, {"--precision", "3"}), "unknown option '--precision'"},
+      {stats::run_observations_command, with(ok_obs, {"0.3"}), "unexpected argument '0.3'"},
+      {stats::run_observations_command, {"--p", "--relative-accuracy", "0.05"}, "--p needs a value"},
+      {stats::run_observations_command, with(ok_obs, {"--confidence"}), "--confidence needs a value"},
+      {stats::run_observations_command, with(ok_obs, {"--confidence="}), "--confidence needs a value"},
+      {stats::run_schedule_command,
+       {"--start", "8", "--end", "16:00", "--count", "5"},
+       "--start must be a time"},
+      {stats::run_schedule_command,
+       {"--start", "08:00", "--end", "4pm", "--count", "5"},
+       "--end must be a time"},
+      {stats::run_schedule_command, {"--start", "08:60", "--end", "16:00", "--count", "5"}, "--start"},
+      {stats::run_schedule_command, {"--start", "25:00", "--end", "26:00", "--count", "5"}, "--start"},
+      {stats::run_schedule_command, {"--start", "08:00", "--end", "24:01", "--count", "5"}, "--end"},
+      {stats::run_schedule_command, {"--start", "08:00", "--end", "8:0", "--count", "5"}, "--end"},
+      {stats::run_schedule_command,
+       {"--start", "16:00", "--end", "08:00", "--count", "5"},
+       "not after start"},
+      {stats::run_schedule_command,
+       {"--start", "08:00", "--end", "08:00", "--count", "5"},
+       "not after start"},
+      {stats::run_schedule_command, {"--start", "08:00", "--end", "16:00"}, "--count is required"},
+      {stats::run_schedule_command, {"--end", "16:00", "--count", "5"}, "--start is required"},
+      {stats::run_schedule_command, with(ok_day, {"--exclude", "12-13"}), "--exclude must be a range"},
+      {stats::run_schedule_command, with(ok_day, {"--exclude", "12:00"}), "--exclude must be a range"},
+      {stats::run_schedule_command, with(ok_day, {"--exclude", "07:00-08:30"}), "not within the hours"},
+      {stats::run_schedule_command, with(ok_day, {"--exclude", "13:00-12:00"}), "does not end after"},
+      {stats::run_schedule_command, with(ok_day, {"--exclude", "08:00-16:00"}), "no working time"},
+      {stats::run_schedule_command, {"--start", "08:00", "--end", "08:30", "--count", "31"}, "need 31"},
+      {stats::run_schedule_command, with(ok_day, {"--min-gap", "120"}), "120 working minutes apart"},
+      {stats::run_schedule_command, with(ok_day, {"--min-gap", "-1"}), "gap"},
+      {stats::run_schedule_command, with(ok_day, {"--min-gap", "2.5"}), "whole number"},
+      {stats::run_schedule_command, with(ok_day, {"--days", "0"}), "days"},
+      {stats::run_schedule_command, with(ok_day, {"--seed", "-1"}), "--seed must be a whole number"},
+      {stats::run_schedule_command, with(ok_day, {"--seed", "18446744073709551616"}), "too large"},
+      {stats::run_schedule_command, {"--start", "08:00", "--end", "16:00", "--count", "0"}, "count"},
+      {stats::run_schedule_command,
+       {"--start", "08:00", "--end", "16:00", "--count", "99999999999"},
+       "too large"},
+      {stats::run_schedule_command, with(ok_day, {"--seed", "1", "--seed", "2"}), "more than once"},
+      {stats::run_schedule_command, with(ok_day, {"--format", "json"}), "--format"},
+      {stats::run_schedule_command, with(ok_day, {"--shift", "2"}), "unknown option '--shift'"},
+      {stats::run_schedule_command, with(ok_day, {"--exclude"}), "--exclude needs a value"},
+  };
+  for (const Case& c : cases) {
+    std::string where;
+    for (const std::string& a : c.args) where += a + " ";
+    const CommandResult r = run(c.command, c.args);
+    const std::string prefix =
+        c.command == stats::run_observations_command ? "statanal observations: " : "statanal schedule: ";
+    EXPECT_EQ(r.status, 2) << where;
+    EXPECT_EQ(r.out, "") << where;
+    EXPECT_EQ(r.err.rfind(prefix, 0), 0u) << where << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << where << r.err;
+    EXPECT_EQ(r.err.back(), '\n') << where;
+    EXPECT_NE(r.err.find(c.mentions), std::string::npos) << where << r.err;
+  }
+}
+
+}  // namespace
