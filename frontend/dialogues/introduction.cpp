@@ -1,8 +1,8 @@
 #include "frontend/dialogues/introduction.h"
 
-#include "frontend/console/answers.h"
 #include "frontend/console/errors.h"
 #include "frontend/dialogues/key_waits.h"
+#include "frontend/dialogues/questions.h"
 #include "frontend/interpreter/command_interpreter.h"
 
 namespace frontend {
@@ -22,9 +22,10 @@ void run_introduction(Runtime& rt) {
   Console& console = rt.console;
   set_error_location(18001);
   console.locate(10, 30);
-  const std::string wanted =
-      console.prompt_text("Do you want the introduction ? Y Or N:<N>", QuestionMark::kYes);
-  if (answer_is(wanted, 'N')) return;
+  if (!confirm(console, "Do you want the introduction ? Y Or N:<N>", DefaultAnswer::kYes,
+               QuestionMark::kYes)) {
+    return;
+  }
 
   show_help_file(rt, 18002, "TYPE TIRMSG.HLP");
   show_help_file(rt, 18003, "TYPE WTY.HLP");
@@ -33,8 +34,7 @@ void run_introduction(Runtime& rt) {
 
   set_error_location(18008);
   console.locate(10, 10);
-  const std::string guide = console.prompt_text("DO YOU WANT TO READ TIR_INTR.TXT? Y/N: ");
-  if (!answer_is(guide, 'Y')) return;
+  if (!confirm(console, "DO YOU WANT TO READ TIR_INTR.TXT? Y/N: ", DefaultAnswer::kNo)) return;
   console.clear();
   set_error_location(18009);
   run_command(rt, "TYPE TIR_INTR.TXT|MORE");

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "frontend/console/errors.h"
+#include "frontend/dialogues/frames.h"
 
 namespace frontend {
 
 void draw_menu_frame(Screen& screen) {
   if (screen.mode() != 9) return;
-  screen.fill_box(190, 52, 590, 310, 7);
-  screen.fill_box(200, 50, 600, 300, 3);
+  draw_frame(screen, kMenuFrame, kTitleColours);
 }
 
 float run_main_menu(Console& con, const MainMenuTexts& texts, const std::string* project_name) {

@@ -5,6 +5,7 @@
 #include "frontend/console/arith.h"
 #include "frontend/console/errors.h"
 #include "frontend/console/graphics.h"
+#include "frontend/dialogues/frames.h"
 #include "frontend/dialogues/key_waits.h"
 
 namespace frontend {
@@ -58,8 +59,7 @@ void draw_logo(Console& con) {
   con.end_line();
   con.show(std::string(50, ' ') + kSlogan + " ");
   con.end_line();
-  screen.fill_box(135, 151, 590, 345, 7);
-  screen.fill_box(145, 156, 600, 350, 3);
+  draw_frame(screen, kLogoFrame, kTitleColours);
 }
 
 void show_character_logo(Console& con) {
@@ -140,8 +140,7 @@ void show_welcome_screen(Runtime& rt) {
   const bool ega = screen.mode() == 9;
   set_error_location(9420);
   if (ega) {
-    screen.fill_box(190, 42, 590, 310, 7);
-    screen.fill_box(200, 40, 600, 300, 3);
+    draw_frame(screen, kWelcomeFrame, kTitleColours);
   }
   set_error_location(9430);
   show_stars(con, 4);
