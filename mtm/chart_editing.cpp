@@ -3,15 +3,16 @@
 #include <cmath>
 #include <string_view>
 
-#include "frontend/console/answers.h"
 #include "frontend/console/arith.h"
 #include "frontend/console/errors.h"
+#include "frontend/dialogues/questions.h"
 #include "mtm/chart_entry.h"
 #include "mtm/chart_file.h"
 
 namespace mtm {
 
-using frontend::answer_is;
+using frontend::confirm;
+using frontend::DefaultAnswer;
 using frontend::QuestionMark;
 using frontend::set_error_location;
 
@@ -71,7 +72,8 @@ class ChartEditor {
     for (;;) {
       set_error_location(4001);
       n_ = chart_.open_existing();
-      if (says_no("DO YOU WANT TO EDIT THE HEADER INFORMATION? Y/N:<Y> ")) break;
+      if (!confirm(console_, "DO YOU WANT TO EDIT THE HEADER INFORMATION? Y/N:<Y> ", DefaultAnswer::kYes))
+        break;
       const Outcome outcome = header_menu();
       if (outcome == Outcome::kLeave) return leave();
       if (outcome == Outcome::kDone) break;
@@ -80,7 +82,7 @@ class ChartEditor {
     for (;;) {
       if (line_menu(r) == Outcome::kLeave) return leave();
       set_error_location(4050);
-      if (says_yes("DO YOU WANT TO SELECT A SPECIFIC RECORD NUMBER? Y/N:<N> ")) {
+      if (confirm(console_, "DO YOU WANT TO SELECT A SPECIFIC RECORD NUMBER? Y/N:<N> ", DefaultAnswer::kNo)) {
         r = record_number_screen();
       } else {
         ++r;
@@ -89,9 +91,6 @@ class ChartEditor {
   }
 
  private:
-  bool says_no(std::string_view prompt) { return answer_is(console_.prompt_text(prompt), 'N'); }
-  bool says_yes(std::string_view prompt) { return answer_is(console_.prompt_text(prompt), 'Y'); }
-
   void numbered_row(int number, std::string_view label, std::string_view value = {}) {
     console_.show_number(number);
     console_.show(label);
@@ -116,7 +115,7 @@ class ChartEditor {
       if (entry == kNoneOfTheHeader) return Outcome::kReopen;
       if (entry == kLeaveFromHeader) return Outcome::kLeave;
       if (entry >= 1) put_chart_text(image_, entry, console_.prompt_text("RETYPE ENTRY: "));
-      if (!says_yes(kAnotherField)) {
+      if (!confirm(console_, kAnotherField, DefaultAnswer::kNo)) {
         set_error_location(4012);
         chart_.write(1, image_);
         return Outcome::kDone;
@@ -134,7 +133,7 @@ class ChartEditor {
       console_.show_number(n_);
       console_.show(" RECORDS IN THE FILE.");
       console_.end_line();
-      if (says_yes("DO YOU WANT TO ADD RECORDS? Y/N: ")) add_records();
+      if (confirm(console_, "DO YOU WANT TO ADD RECORDS? Y/N: ", DefaultAnswer::kNo)) add_records();
     }
     return typed == 0 ? 2 : record_number(typed);
   }
@@ -171,7 +170,7 @@ class ChartEditor {
       if (entry == kNoneOfTheLine) return Outcome::kDone;
       if (entry == kLeaveFromLine) return Outcome::kLeave;
       if (entry >= 1) retype_line_field(kLineMenuFields[entry]);
-      if (!says_yes(kAnotherField)) {
+      if (!confirm(console_, kAnotherField, DefaultAnswer::kNo)) {
         set_error_location(4033);
         chart_.write(r, image_);
         return Outcome::kDone;
@@ -205,7 +204,7 @@ class ChartEditor {
       write_confirmed_line(chart_, image_, session_.preceding_line, k, 4042);
       n_ = k;
       set_error_location(4045);
-      if (says_no("DO YOU HAVE MORE INPUT FOR THIS ELEMENT? Y/N:<Y> ")) break;
+      if (!confirm(console_, "DO YOU HAVE MORE INPUT FOR THIS ELEMENT? Y/N:<Y> ", DefaultAnswer::kYes)) break;
     }
   }
 

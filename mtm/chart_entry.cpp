@@ -1,15 +1,17 @@
 #include "mtm/chart_entry.h"
 
-#include "frontend/console/answers.h"
 #include "frontend/console/arith.h"
 #include "frontend/console/errors.h"
+#include "frontend/dialogues/questions.h"
 #include "mtm/chart_editing.h"
 #include "mtm/chart_file.h"
 #include "mtm/chart_review.h"
 
 namespace mtm {
 
-using frontend::answer_is;
+using frontend::ask_until_confirmed;
+using frontend::confirm;
+using frontend::DefaultAnswer;
 using frontend::set_error_location;
 
 namespace {
@@ -33,44 +35,34 @@ constexpr std::string_view kOpeningLines[] = {
     "",
 };
 
+constexpr std::string_view kEverythingCorrect = "IS EVERYTHING CORRECT? Y/N:<Y> ";
 constexpr std::string_view kLeftFrequencyPrompt =
     "ENTER LEFT HAND FREQUENCY (YOU MUST ENTER SOMETHING TO REGISTER TMU's): ";
 constexpr std::string_view kRightFrequencyPrompt =
     "ENTER RIGHT HAND FREQUENCY (YOU MUST ENTER SOMETHING TO REGISTER TMU's): ";
 
-/// "N" or "n" to a question whose default is "<Y>".
-bool says_no(frontend::Console& console, std::string_view prompt) {
-  return answer_is(console.prompt_text(prompt), 'N');
-}
-
-/// "Y" or "y" to a question whose default is "<N>".
-bool says_yes(frontend::Console& console, std::string_view prompt) {
-  return answer_is(console.prompt_text(prompt), 'Y');
-}
-
 // Asks the six header texts until they are confirmed, then writes them as record 1.
 void enter_header(MtmSession& session, ChartFiles& chart, frontend::Record& image) {
   frontend::Console& console = session.console();
-  for (;;) {
+  const ChartHeader header = ask_until_confirmed(console, kEverythingCorrect, [&] {
     set_error_location(2010);
     console.clear();
     console.locate(2, 1);
     session.show_project_line();
-    ChartHeader header;
-    header.part_names = console.prompt_text("ENTER PART NAMES (UP TO 30 CHAR.): ");
-    header.part_number = console.prompt_text("ENTER PART NUMBER (UP TO 10 CHAR.): ");
-    header.department = console.prompt_text("ENTER DEPARTMENT (UP TO 5 CHAR.): ");
-    header.operation = console.prompt_text("ENTER OPERATION NAME (UP TO 30 CHAR.): ");
-    header.analyst = console.prompt_text("ENTER ANALYST'S NAME (UP TO 30 CHAR.): ");
-    header.date = console.prompt_text("ENTER DATE: ");
-    if (says_no(console, "IS EVERYTHING CORRECT? Y/N:<Y> ")) continue;
-    encode_header(image, header);
-    set_error_location(2011);
-    chart.write(1, image);
-    set_error_location(2012);
-    chart.store_count(1);
-    return;
-  }
+    ChartHeader typed;
+    typed.part_names = console.prompt_text("ENTER PART NAMES (UP TO 30 CHAR.): ");
+    typed.part_number = console.prompt_text("ENTER PART NUMBER (UP TO 10 CHAR.): ");
+    typed.department = console.prompt_text("ENTER DEPARTMENT (UP TO 5 CHAR.): ");
+    typed.operation = console.prompt_text("ENTER OPERATION NAME (UP TO 30 CHAR.): ");
+    typed.analyst = console.prompt_text("ENTER ANALYST'S NAME (UP TO 30 CHAR.): ");
+    typed.date = console.prompt_text("ENTER DATE: ");
+    return typed;
+  });
+  encode_header(image, header);
+  set_error_location(2011);
+  chart.write(1, image);
+  set_error_location(2012);
+  chart.store_count(1);
 }
 
 }  // namespace
@@ -112,7 +104,7 @@ bool ask_chart_line(MtmSession& session, std::string_view left_frequency_prompt,
   typed.right_motion = console.prompt_text("ENTER THE RIGHT HAND MOTION SYMBOL:  ");
   typed.right_frequency = console.prompt_number(right_frequency_prompt);
   typed.right_description = console.prompt_text("ENTER RIGHT HAND DESCRIPTION (UP TO 22 CHAR.): ");
-  return !says_no(console, "IS EVERYTHING CORRECT? Y/N:<Y> ");
+  return confirm(console, kEverythingCorrect, DefaultAnswer::kYes);
 }
 
 void store_typed_line(frontend::Record& image, const TypedChartLine& typed) {
@@ -147,9 +139,12 @@ Next run_chart_entry(MtmSession& session) {
     console.show(text);
     console.end_line();
   }
-  if (says_yes(console, "DO YOU WANT TO EDIT AN EXISTING FILE? Y/N:<N> ")) return run_chart_editing(session);
-  const bool review_option = !says_no(console, "DO YOU WANT TO TURN ON THE REVIEW OPTION? Y/N:<Y> ");
-  if (says_no(console, "DO YOU WANT TO CONTINUE? Y/N:<Y> ")) return Next::kProjectPrompt;
+  if (confirm(console, "DO YOU WANT TO EDIT AN EXISTING FILE? Y/N:<N> ", DefaultAnswer::kNo))
+    return run_chart_editing(session);
+  const bool review_option =
+      confirm(console, "DO YOU WANT TO TURN ON THE REVIEW OPTION? Y/N:<Y> ", DefaultAnswer::kYes);
+  if (!confirm(console, "DO YOU WANT TO CONTINUE? Y/N:<Y> ", DefaultAnswer::kYes))
+    return Next::kProjectPrompt;
 
   // The count file keeps the earlier chart's N until the new header is written: every
   // moment of entry leaves a count that matches the records on disk.
@@ -164,7 +159,7 @@ Next run_chart_entry(MtmSession& session) {
     for (;;) {
       set_error_location(2020);
       show_preceding_line(console, session.preceding_line);
-      if (review_option && says_yes(console, "DO YOU WANT A FULL REVIEW? Y/N:<N> ")) {
+      if (review_option && confirm(console, "DO YOU WANT A FULL REVIEW? Y/N:<N> ", DefaultAnswer::kNo)) {
         run_full_review(session, chart, n);
         continue;
       }
@@ -174,7 +169,8 @@ Next run_chart_entry(MtmSession& session) {
     write_confirmed_line(chart, image, session.preceding_line, current, 2030);
     n = current;
     set_error_location(2033);
-    const bool more = !says_no(console, "DO YOU HAVE MORE INPUT FOR THIS ELEMENT? Y/N:<Y> ");
+    const bool more =
+        confirm(console, "DO YOU HAVE MORE INPUT FOR THIS ELEMENT? Y/N:<Y> ", DefaultAnswer::kYes);
     if (!more || current >= kMaxChartRecords) break;
   }
   // N was stored with the last line.

@@ -1,6 +1,7 @@
 #include "mtm/facilities.h"
 
 #include "frontend/console/errors.h"
+#include "frontend/dialogues/frames.h"
 #include "frontend/dialogues/key_waits.h"
 #include "frontend/dialogues/main_menu.h"
 #include "frontend/files/record_fields.h"
@@ -30,6 +31,9 @@ constexpr Field kFields[6] = {
     {128, 13, 16, "TELEPHONE:", "Enter your planners telephone number:"},
 };
 
+// The form's frame stands where the menu's does, in blue on light blue.
+constexpr frontend::FrameColours kFormColours{1, 9};
+
 std::string file_name(const MtmSession& session) {
   return session.file_name("G.DTA");
 }
@@ -51,8 +55,7 @@ Next run_entry_form(MtmSession& session) {
   set_error_location(1110);
   show_project_heading(con, session.project);
   if (con.screen().mode() == 9) {
-    con.screen().fill_box(190, 52, 590, 310, 1);
-    con.screen().fill_box(200, 50, 600, 300, 9);
+    frontend::draw_frame(con.screen(), frontend::kMenuFrame, kFormColours);
   }
   FacilitiesFields fields;
   for (size_t i = 0; i < fields.size(); ++i) {

@@ -1,8 +1,8 @@
 #include "mtm/observation_entry.h"
 
-#include "frontend/console/answers.h"
 #include "frontend/console/errors.h"
 #include "frontend/dialogues/key_waits.h"
+#include "frontend/dialogues/questions.h"
 #include "mtm/observation_files.h"
 #include "mtm/summarization.h"
 
@@ -52,14 +52,9 @@ float ask_selection(frontend::Console& console) {
   }
 }
 
-// Only an answer of exactly "N" or "n" rejects a screen.
-bool rejected(frontend::Console& console, const char* question) {
-  return frontend::answer_is(console.prompt_text(question), 'N');
-}
-
 void ask_header(MtmSession& session, Observation& observation) {
   frontend::Console& c = session.console();
-  for (;;) {
+  Observation o = frontend::ask_until_confirmed(c, "ARE ALL ENTRIES CORRECT? Y/N: ", [&] {
     c.clear();
     c.locate(2, 1);
     session.show_project_line();
@@ -75,26 +70,24 @@ void ask_header(MtmSession& session, Observation& observation) {
     // The duration is asked before the completions, though stored after them.
     o.duration = c.prompt_text("ENTER ACTIVITY DURATION-HR,DAY,WK,MO,ETC.(UP TO 5 CHAR.)");
     o.completions = c.prompt_number("ENTER ACTIVITY-# OF COMPLETIONS DURING DURATION (UP TO 6 CHAR.): ");
-    if (rejected(c, "ARE ALL ENTRIES CORRECT? Y/N: ")) continue;
-    o.categories = observation.categories;
-    observation = o;
-    return;
-  }
+    return o;
+  });
+  o.categories = observation.categories;
+  observation = o;
 }
 
 void ask_category(frontend::Console& c, int category, Observation& observation) {
   const CategoryScreen& screen = kCategoryScreens[category];
-  for (;;) {
-    c.clear();
-    c.locate(2, 1);
-    c.show(screen.heading);
-    c.end_line();
-    std::array<std::string, 3> parts;
-    for (std::string& part : parts) part = c.prompt_text(screen.prompt);
-    if (rejected(c, "ARE ALL ENTRIES CORRECT? Y/N:<Y> ")) continue;
-    observation.categories[static_cast<size_t>(category)] = parts;
-    return;
-  }
+  observation.categories[static_cast<size_t>(category)] =
+      frontend::ask_until_confirmed(c, "ARE ALL ENTRIES CORRECT? Y/N:<Y> ", [&] {
+        c.clear();
+        c.locate(2, 1);
+        c.show(screen.heading);
+        c.end_line();
+        std::array<std::string, 3> parts;
+        for (std::string& part : parts) part = c.prompt_text(screen.prompt);
+        return parts;
+      });
 }
 
 Next run_observation_entry(MtmSession& session, ObservationFiles& files) {

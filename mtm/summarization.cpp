@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frontend/console/answers.h"
 #include "frontend/console/errors.h"
 #include "frontend/dialogues/key_waits.h"
+#include "frontend/dialogues/questions.h"
 #include "mtm/chart_entry.h"
 
 namespace mtm {
@@ -94,8 +94,10 @@ Next run_summarization(MtmSession& session) {
   console.clear();
   console.locate(2, 1);
   session.show_project_line();
-  const std::string ran = console.prompt_text("HAVE YOU RUN ELEMENT ANALYSIS FOR THIS PROJECT? Y/N:<Y> ");
-  if (frontend::answer_is(ran, 'N')) return run_chart_entry(session);
+  if (!frontend::confirm(console, "HAVE YOU RUN ELEMENT ANALYSIS FOR THIS PROJECT? Y/N:<Y> ",
+                         frontend::DefaultAnswer::kYes)) {
+    return run_chart_entry(session);
+  }
   const float allowance =
       console.prompt_number("ENTER % ALLOWED FOR PERSONAL NEEDS, UNAVOIDABLE DELAYS, FATIGUE,ETC. : ");
 

@@ -1,8 +1,8 @@
 #include "stats/confidence_limits.h"
 
-#include "frontend/console/answers.h"
 #include "frontend/console/errors.h"
 #include "frontend/dialogues/key_waits.h"
+#include "frontend/dialogues/questions.h"
 #include "stats/development.h"
 
 namespace stats {
@@ -63,7 +63,6 @@ void show_limits(StatSession& session, const LimitTexts& texts, float figure) {
 Stage confidence_limits_from_start(StatSession& session) {
   frontend::Console& con = session.console();
   StatState& s = session.stats;
-  std::string tables_answer;
   if (!developed_check(session)) return Stage::kNormalDistribution;
 
   con.clear();
@@ -80,10 +79,12 @@ Stage confidence_limits_from_start(StatSession& session) {
   con.end_line();
 
   s.accuracy = con.prompt_number("ENTER +OR- ACCURACY DESIRED (SAME AS INDICATED IN t [.XXX]): ");
-  if (s.t_value == 0 || s.chi_square == 0) {
-    tables_answer = con.prompt_text("DO YOU WANT TO GET t VALUE OR CHI-SQUARE VALUE FROM THE TABLES? Y/N: ");
+  // The tables are offered only while one of the two figures is still missing.
+  if ((s.t_value == 0 || s.chi_square == 0) &&
+      frontend::confirm(con, "DO YOU WANT TO GET t VALUE OR CHI-SQUARE VALUE FROM THE TABLES? Y/N: ",
+                        frontend::DefaultAnswer::kNo)) {
+    return Stage::kTables;
   }
-  if (frontend::answer_is(tables_answer, 'Y')) return Stage::kTables;
   return confidence_limits_from_values(session);
 }
 

@@ -1,8 +1,8 @@
 #include "stats/normal_distribution.h"
 
-#include "frontend/console/answers.h"
 #include "frontend/console/errors.h"
 #include "frontend/dialogues/key_waits.h"
+#include "frontend/dialogues/questions.h"
 #include "stats/development.h"
 
 namespace stats {
@@ -122,8 +122,10 @@ Stage develop_normal_distribution(StatSession& session) {
 
   con.clear();
   con.locate(10, 10);
-  const std::string further = con.prompt_text("DO YOU WANT TO DEVELOP THE DATA FURTHER? Y/N: ");
-  if (frontend::answer_is(further, 'N')) return Stage::kMainMenu;
+  if (!frontend::confirm(con,
+                         "DO YOU WANT TO DEVELOP THE DATA FURTHER? Y/N: ", frontend::DefaultAnswer::kYes)) {
+    return Stage::kMainMenu;
+  }
   return Stage::kSubMenu;
 }
 

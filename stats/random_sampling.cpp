@@ -1,8 +1,8 @@
 #include "stats/random_sampling.h"
 
-#include "frontend/console/answers.h"
 #include "frontend/console/errors.h"
 #include "frontend/dialogues/key_waits.h"
+#include "frontend/dialogues/questions.h"
 
 namespace stats {
 
@@ -38,8 +38,8 @@ Questions ask(frontend::Console& con) {
     q.lot_size =
         con.prompt_number("WHAT IS THE SAMPLE SIZE? (IN WHOLE NUMBERS):", frontend::QuestionMark::kYes);
     con.locate(5, 5);
-    q.print = frontend::answer_is(
-        con.prompt_text("DO YOU WANT A PRINTOUT OF RANDOM NUMBER TABLE FOR THE SAMPLES? Y/N: "), 'Y');
+    q.print = frontend::confirm(con, "DO YOU WANT A PRINTOUT OF RANDOM NUMBER TABLE FOR THE SAMPLES? Y/N: ",
+                                frontend::DefaultAnswer::kNo);
     // A table needs at least one sample and fewer samples than the lot holds.
     if (q.samples > 0 && q.samples < q.lot_size) return q;
   }

@@ -1,7 +1,7 @@
 #include "stats/regression.h"
 
-#include "frontend/console/answers.h"
 #include "frontend/console/errors.h"
+#include "frontend/dialogues/questions.h"
 
 namespace stats {
 
@@ -81,9 +81,10 @@ Line fit_and_show(frontend::Console& con, const Sums& sum, float count) {
 
 void estimate(frontend::Console& con, const Line& line) {
   for (;;) {
-    const std::string go_on =
-        con.prompt_text("DO YOU WANT TO ESTIMATE OTHER VALUES ON THE CORRELATION LINE?Y/N:");
-    if (frontend::answer_is(go_on, 'N')) return;
+    if (!frontend::confirm(con, "DO YOU WANT TO ESTIMATE OTHER VALUES ON THE CORRELATION LINE?Y/N:",
+                           frontend::DefaultAnswer::kYes)) {
+      return;
+    }
     std::string which = con.prompt_text("DO YOU WANT TO ESTIMATE X OR Y VALUES? ENTER X OR Y:");
     if (which == "x") which = "X";
     if (which == "y") which = "Y";

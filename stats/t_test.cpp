@@ -1,8 +1,8 @@
 #include "stats/t_test.h"
 
-#include "frontend/console/answers.h"
 #include "frontend/console/errors.h"
 #include "frontend/dialogues/key_waits.h"
+#include "frontend/dialogues/questions.h"
 #include "stats/development.h"
 
 namespace stats {
@@ -46,8 +46,9 @@ Stage t_test(StatSession& session) {
       con.end_line();
     }
     frontend::silent_key_wait(con);
-    const std::string again = con.prompt_text("DO YOU WANT ANOTHER t TEST? Y/N: ");
-    if (!frontend::answer_is(again, 'Y')) return Stage::kSubMenu;
+    if (!frontend::confirm(con, "DO YOU WANT ANOTHER t TEST? Y/N: ", frontend::DefaultAnswer::kNo)) {
+      return Stage::kSubMenu;
+    }
   }
 }
 
