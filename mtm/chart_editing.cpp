@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string_view>
 
-#include "frontend/console/arith.h"
 #include "frontend/console/errors.h"
 #include "frontend/dialogues/questions.h"
 #include "mtm/chart_entry.h"
 #include "mtm/chart_file.h"
+#include "mtm/chart_line_fields.h"
 
 namespace mtm {
 
@@ -29,8 +29,7 @@ constexpr std::string_view kAddRightFrequency =
 constexpr int kHeaderFields = 6;
 constexpr int kNoneOfTheHeader = 7;
 constexpr int kLeaveFromHeader = 8;
-// Line menu entries 1 to 8 and the record fields they retype.
-constexpr int kLineMenuFields[] = {0, 7, 8, 9, 10, 11, 14, 13, 12};
+// Line menu entries 1 to 8 retype the chart line fields in their order.
 constexpr int kNoneOfTheLine = 9;
 constexpr int kLeaveFromLine = 10;
 
@@ -50,17 +49,6 @@ long record_number(float typed) {
   if (!(typed <= static_cast<float>(kMaxChartRecordNumber))) return kMaxChartRecordNumber + 1;
   if (typed < 0) return -1;
   return static_cast<long>(std::nearbyint(typed));
-}
-
-TypedChartLine as_shown(const ChartLine& stored) {
-  return {stored.left_description,
-          static_cast<float>(stored.left_frequency),
-          stored.left_motion,
-          stored.left_tmu,
-          stored.right_tmu,
-          stored.right_motion,
-          static_cast<float>(stored.right_frequency),
-          stored.right_description};
 }
 
 class ChartEditor {
@@ -91,10 +79,9 @@ class ChartEditor {
   }
 
  private:
-  void numbered_row(int number, std::string_view label, std::string_view value = {}) {
+  void numbered_row(int number, std::string_view text) {
     console_.show_number(number);
-    console_.show(label);
-    if (!value.empty()) console_.show(value);
+    console_.show(text);
     console_.end_line();
   }
 
@@ -141,27 +128,13 @@ class ChartEditor {
   Outcome line_menu(long r) {
     set_error_location(4030);
     image_ = chart_.read(r);
-    const ChartLine line = decode_line(image_);
-    numbered_row(1, "L.H. DESCR:", line.left_description);
-    console_.show_number(2);
-    console_.show("L.H.FREQ:");
-    console_.show_number(line.left_frequency);
-    console_.end_line();
-    numbered_row(3, "L.H.MOTION:", line.left_motion);
-    console_.show_number(4);
-    console_.show("L.H.TMU:");
-    console_.show_picture("####.#", line.left_tmu);
-    console_.end_line();
-    console_.show_number(5);
-    console_.show("R.H.TMU");
-    console_.show_picture("####.#", line.right_tmu);
-    console_.end_line();
-    numbered_row(6, "R.H.MOTION", line.right_motion);
-    console_.show_number(7);
-    console_.show("R.H.FREQ:");
-    console_.show_number(line.right_frequency);
-    console_.end_line();
-    numbered_row(8, "R.H.DESCR:", line.right_description);
+    const TypedChartLine line = as_shown(decode_line(image_));
+    for (int i = 0; i < kChartLineFieldCount; ++i) {
+      console_.show_number(i + 1);
+      console_.show(kChartLineFields[i].label);
+      show_field_value(console_, kChartLineFields[i], line);
+      console_.end_line();
+    }
     numbered_row(kNoneOfTheLine, "NONE OF THE ABOVE.");
     numbered_row(kLeaveFromLine, "LEAVE EDIT ROUTINE.");
     for (;;) {
@@ -169,25 +142,15 @@ class ChartEditor {
       const int entry = menu_entry(console_.prompt_number(kChooseNumber, QuestionMark::kYes), kLeaveFromLine);
       if (entry == kNoneOfTheLine) return Outcome::kDone;
       if (entry == kLeaveFromLine) return Outcome::kLeave;
-      if (entry >= 1) retype_line_field(kLineMenuFields[entry]);
+      if (entry >= 1) {
+        set_error_location(4032);
+        retype_field(console_, kChartLineFields[entry - 1], image_);
+      }
       if (!confirm(console_, kAnotherField, DefaultAnswer::kNo)) {
         set_error_location(4033);
         chart_.write(r, image_);
         return Outcome::kDone;
       }
-    }
-  }
-
-  void retype_line_field(int field) {
-    set_error_location(4032);
-    switch (field) {
-      case 8:
-      case 13:
-        put_chart_frequency(image_, field, frontend::to_int16(console_.prompt_number("RETYPE ENTRY: ")));
-        break;
-      case 10:
-      case 11: put_chart_tmu(image_, field, console_.prompt_number("RETYPE ENTRY: ")); break;
-      default: put_chart_text(image_, field, console_.prompt_text("RETYPE ENTRY: ")); break;
     }
   }
 

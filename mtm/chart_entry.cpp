@@ -5,6 +5,7 @@
 #include "frontend/dialogues/questions.h"
 #include "mtm/chart_editing.h"
 #include "mtm/chart_file.h"
+#include "mtm/chart_line_fields.h"
 #include "mtm/chart_review.h"
 
 namespace mtm {
@@ -72,38 +73,28 @@ void show_preceding_line(frontend::Console& console, const TypedChartLine& line)
   console.locate(2, 1);
   console.show("PRECEDING LINE IS:");
   console.locate(3, 1);
-  console.show("L.H. DESCR:");
-  console.show(line.left_description);
-  console.show("L.H.FREQ:");
-  console.show_number(line.left_frequency);
-  console.show("L.H.MOTION:");
-  console.show(line.left_motion);
-  console.show("L.H.TMU:");
-  console.show_picture("####.#", line.left_tmu);
-  console.end_line();
-  console.show("R.H.TMU");
-  console.show_picture("####.#", line.right_tmu);
-  console.show("R.H.MOTION");
-  console.show(line.right_motion);
-  console.show("R.H.FREQ:");
-  console.show_number(line.right_frequency);
-  console.show("R.H.DESCR:");
-  console.show(line.right_description);
-  console.end_line();
+  // The left hand's four fields on one line, the right hand's on the next.
+  for (int i = 0; i < kChartLineFieldCount; ++i) {
+    console.show(kChartLineFields[i].label);
+    show_field_value(console, kChartLineFields[i], line);
+    if (i == kChartLineFieldCount / 2 - 1 || i == kChartLineFieldCount - 1) console.end_line();
+  }
 }
 
 bool ask_chart_line(MtmSession& session, std::string_view left_frequency_prompt,
                     std::string_view right_frequency_prompt) {
   frontend::Console& console = session.console();
   TypedChartLine& typed = session.preceding_line;
-  typed.left_description = console.prompt_text("ENTER LEFT HAND DESCRIPTION (UP TO 22 CHAR.): ");
-  typed.left_frequency = console.prompt_number(left_frequency_prompt);
-  typed.left_motion = console.prompt_text("ENTER THE LEFT HAND MOTION SYMBOL: ");
-  typed.left_tmu = console.prompt_number("ENTER THE LEFT HAND TMU VALUE FOR FREQUENCY OF 1: ");
-  typed.right_tmu = console.prompt_number("ENTER THE RIGHT HAND TMU VALUE FOR FREQUENCY OF 1: ");
-  typed.right_motion = console.prompt_text("ENTER THE RIGHT HAND MOTION SYMBOL:  ");
-  typed.right_frequency = console.prompt_number(right_frequency_prompt);
-  typed.right_description = console.prompt_text("ENTER RIGHT HAND DESCRIPTION (UP TO 22 CHAR.): ");
+  for (const ChartLineField& field : kChartLineFields) {
+    if (field.kind == FieldKind::kText) {
+      typed.*field.text = console.prompt_text(field.prompt);
+    } else if (field.kind == FieldKind::kTmu) {
+      typed.*field.number = console.prompt_number(field.prompt);
+    } else {
+      const bool left = field.number == &TypedChartLine::left_frequency;
+      typed.*field.number = console.prompt_number(left ? left_frequency_prompt : right_frequency_prompt);
+    }
+  }
   return confirm(console, kEverythingCorrect, DefaultAnswer::kYes);
 }
 
