@@ -11,8 +11,11 @@
 
 namespace mtm {
 
+using enum ChartEditingLocation;
+
 using frontend::confirm;
 using frontend::DefaultAnswer;
+using frontend::location_number;
 using frontend::QuestionMark;
 using frontend::set_error_location;
 
@@ -58,7 +61,7 @@ class ChartEditor {
 
   Next run() {
     for (;;) {
-      set_error_location(4001);
+      set_error_location(kOpenForEditing);
       n_ = chart_.open_existing();
       if (!confirm(console_, "DO YOU WANT TO EDIT THE HEADER INFORMATION? Y/N:<Y> ", DefaultAnswer::kYes))
         break;
@@ -69,7 +72,7 @@ class ChartEditor {
     long r = record_number_screen();
     for (;;) {
       if (line_menu(r) == Outcome::kLeave) return leave();
-      set_error_location(4050);
+      set_error_location(kAskSpecificRecord);
       if (confirm(console_, "DO YOU WANT TO SELECT A SPECIFIC RECORD NUMBER? Y/N:<N> ", DefaultAnswer::kNo)) {
         r = record_number_screen();
       } else {
@@ -86,7 +89,7 @@ class ChartEditor {
   }
 
   Outcome header_menu() {
-    set_error_location(4010);
+    set_error_location(kReadHeaderToEdit);
     image_ = chart_.read(1);
     const ChartHeader h = decode_header(image_);
     session_.show_project_line();
@@ -96,14 +99,14 @@ class ChartEditor {
     numbered_row(kNoneOfTheHeader, "NONE OF THE ABOVE.");
     numbered_row(kLeaveFromHeader, "LEAVE EDIT ROUTINE.");
     for (;;) {
-      set_error_location(4011);
+      set_error_location(kChooseHeaderField);
       const int entry =
           menu_entry(console_.prompt_number(kChooseNumber, QuestionMark::kYes), kLeaveFromHeader);
       if (entry == kNoneOfTheHeader) return Outcome::kReopen;
       if (entry == kLeaveFromHeader) return Outcome::kLeave;
       if (entry >= 1) put_chart_text(image_, entry, console_.prompt_text("RETYPE ENTRY: "));
       if (!confirm(console_, kAnotherField, DefaultAnswer::kNo)) {
-        set_error_location(4012);
+        set_error_location(kWriteEditedHeader);
         chart_.write(1, image_);
         return Outcome::kDone;
       }
@@ -111,7 +114,7 @@ class ChartEditor {
   }
 
   long record_number_screen() {
-    set_error_location(4020);
+    set_error_location(kAskRecordNumber);
     console_.clear();
     session_.show_project_line();
     const float typed = console_.prompt_number("ENTER RECORD NUMBER TO EDIT (PRESS ENTER TO BROWSE): ");
@@ -126,7 +129,7 @@ class ChartEditor {
   }
 
   Outcome line_menu(long r) {
-    set_error_location(4030);
+    set_error_location(kReadLineToEdit);
     image_ = chart_.read(r);
     const TypedChartLine line = as_shown(decode_line(image_));
     for (int i = 0; i < kChartLineFieldCount; ++i) {
@@ -138,16 +141,16 @@ class ChartEditor {
     numbered_row(kNoneOfTheLine, "NONE OF THE ABOVE.");
     numbered_row(kLeaveFromLine, "LEAVE EDIT ROUTINE.");
     for (;;) {
-      set_error_location(4031);
+      set_error_location(kChooseLineField);
       const int entry = menu_entry(console_.prompt_number(kChooseNumber, QuestionMark::kYes), kLeaveFromLine);
       if (entry == kNoneOfTheLine) return Outcome::kDone;
       if (entry == kLeaveFromLine) return Outcome::kLeave;
       if (entry >= 1) {
-        set_error_location(4032);
+        set_error_location(kRetypeLineField);
         retype_field(console_, kChartLineFields[entry - 1], image_);
       }
       if (!confirm(console_, kAnotherField, DefaultAnswer::kNo)) {
-        set_error_location(4033);
+        set_error_location(kWriteEditedLine);
         chart_.write(r, image_);
         return Outcome::kDone;
       }
@@ -158,21 +161,23 @@ class ChartEditor {
   void add_records() {
     for (long k = n_ + 1; k <= kMaxChartRecords; ++k) {
       for (;;) {
-        set_error_location(4040);
+        set_error_location(kReadLineBeforeAdded);
         image_ = chart_.read(k - 1);
         show_preceding_line(console_, as_shown(decode_line(image_)));
-        set_error_location(4041);
+        set_error_location(kAskAddedLine);
         if (ask_chart_line(session_, kAddLeftFrequency, kAddRightFrequency)) break;
       }
-      write_confirmed_line(chart_, image_, session_.preceding_line, k, 4042);
+      write_confirmed_line(chart_, image_, session_.preceding_line, k,
+                           {location_number(kStoreAddedLine), location_number(kWriteAddedLine),
+                            location_number(kStoreAddedCount)});
       n_ = k;
-      set_error_location(4045);
+      set_error_location(kAskMoreAdded);
       if (!confirm(console_, "DO YOU HAVE MORE INPUT FOR THIS ELEMENT? Y/N:<Y> ", DefaultAnswer::kYes)) break;
     }
   }
 
   Next leave() {
-    set_error_location(4060);
+    set_error_location(kCloseAfterEditing);
     chart_.close();
     console_.clear();
     return Next::kMainMenu;

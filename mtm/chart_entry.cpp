@@ -10,9 +10,12 @@
 
 namespace mtm {
 
+using enum ChartEntryLocation;
+
 using frontend::ask_until_confirmed;
 using frontend::confirm;
 using frontend::DefaultAnswer;
+using frontend::location_number;
 using frontend::set_error_location;
 
 namespace {
@@ -46,7 +49,7 @@ constexpr std::string_view kRightFrequencyPrompt =
 void enter_header(MtmSession& session, ChartFiles& chart, frontend::Record& image) {
   frontend::Console& console = session.console();
   const ChartHeader header = ask_until_confirmed(console, kEverythingCorrect, [&] {
-    set_error_location(2010);
+    set_error_location(kAskHeader);
     console.clear();
     console.locate(2, 1);
     session.show_project_line();
@@ -60,9 +63,9 @@ void enter_header(MtmSession& session, ChartFiles& chart, frontend::Record& imag
     return typed;
   });
   encode_header(image, header);
-  set_error_location(2011);
+  set_error_location(kWriteHeader);
   chart.write(1, image);
-  set_error_location(2012);
+  set_error_location(kStoreHeaderCount);
   chart.store_count(1);
 }
 
@@ -112,18 +115,18 @@ void store_typed_line(frontend::Record& image, const TypedChartLine& typed) {
 }
 
 void write_confirmed_line(ChartFiles& chart, frontend::Record& image, const TypedChartLine& line, long k,
-                          int first_location) {
-  set_error_location(first_location);
+                          const ConfirmedLineLocations& locations) {
+  set_error_location(locations.store);
   store_typed_line(image, line);
-  set_error_location(first_location + 1);
+  set_error_location(locations.write);
   chart.write(k, image);
-  set_error_location(first_location + 2);
+  set_error_location(locations.count);
   chart.store_count(k);
 }
 
 Next run_chart_entry(MtmSession& session) {
   frontend::Console& console = session.console();
-  set_error_location(2001);
+  set_error_location(kShowOpeningScreen);
   console.clear();
   console.locate(2, 1);
   for (std::string_view text : kOpeningLines) {
@@ -140,7 +143,7 @@ Next run_chart_entry(MtmSession& session) {
   // The count file keeps the earlier chart's N until the new header is written: every
   // moment of entry leaves a count that matches the records on disk.
   ChartFiles chart(session.rt.files, session.project);
-  set_error_location(2002);
+  set_error_location(kOpenChartFile);
   chart.open_chart_file();
   frontend::Record image = blank_chart_record();
   enter_header(session, chart, image);
@@ -148,24 +151,26 @@ Next run_chart_entry(MtmSession& session) {
   long n = 1;  // the last record written
   for (long current = 2;; ++current) {
     for (;;) {
-      set_error_location(2020);
+      set_error_location(kShowPrecedingLine);
       show_preceding_line(console, session.preceding_line);
       if (review_option && confirm(console, "DO YOU WANT A FULL REVIEW? Y/N:<N> ", DefaultAnswer::kNo)) {
         run_full_review(session, chart, n);
         continue;
       }
-      set_error_location(2021);
+      set_error_location(kAskLine);
       if (ask_chart_line(session, kLeftFrequencyPrompt, kRightFrequencyPrompt)) break;
     }
-    write_confirmed_line(chart, image, session.preceding_line, current, 2030);
+    write_confirmed_line(
+        chart, image, session.preceding_line, current,
+        {location_number(kStoreLine), location_number(kWriteLine), location_number(kStoreLineCount)});
     n = current;
-    set_error_location(2033);
+    set_error_location(kAskMoreInput);
     const bool more =
         confirm(console, "DO YOU HAVE MORE INPUT FOR THIS ELEMENT? Y/N:<Y> ", DefaultAnswer::kYes);
     if (!more || current >= kMaxChartRecords) break;
   }
   // N was stored with the last line.
-  set_error_location(2040);
+  set_error_location(kCloseChart);
   chart.close();
   console.clear();
   return Next::kMainMenu;

@@ -14,6 +14,8 @@
 
 namespace mtm {
 
+using enum ChartReviewLocation;
+
 using frontend::Extended;
 using frontend::set_error_location;
 using frontend::SheetLine;
@@ -88,13 +90,13 @@ class ChartPass {
 
  private:
   void header() {
-    set_error_location(3010);
+    set_error_location(kReadHeader);
     const ChartHeader h = decode_header(chart_.read(1));
     console_.clear();
     console_.locate(2, 10);
     console_.show("MTM ELEMENT ANALYSIS FOR ");
     console_.show(session_.project);
-    set_error_location(3011);
+    set_error_location(kShowHeader);
     line_at(3, {"PART: ", h.part_names, "     PART #: ", h.part_number});
     line_at(4, {"OPERATION: ", h.operation, "DEPARTMENT: ", h.department});
     line_at(5, {"ANALYST:", h.analyst, "   DATE: ", h.date});
@@ -128,14 +130,14 @@ class ChartPass {
   }
 
   void chart_line(long k) {
-    set_error_location(3020);
+    set_error_location(kReadLine);
     const ChartLine line = decode_line(chart_.read(k));
-    set_error_location(3021);
+    set_error_location(kLineTime);
     const LineTime time = line_time(line);
     const bool heading = line.is_heading();
     if (heading && headings_ > 0) close_segment();
 
-    set_error_location(3022);
+    set_error_location(kShowLine);
     const std::string left_cell = motion_cell(line.left_motion, time.limiting == LimitingHand::kLeft);
     const std::string right_cell = motion_cell(line.right_motion, time.limiting == LimitingHand::kRight);
     const SheetLine items = {line.left_description,
@@ -151,10 +153,10 @@ class ChartPass {
                              line.right_description};
     show_items_at(row_, items);
     console_.end_line();
-    set_error_location(3023);
+    set_error_location(kPrintLine);
     print_items(items);
 
-    set_error_location(3024);
+    set_error_location(kAddToSubTotal);
     sub_total_ = store_single(static_cast<Extended>(sub_total_) + time.tmu);
     if (heading) {
       ++row_;
@@ -166,7 +168,7 @@ class ChartPass {
     ++lines_on_page_;
     if (row_ >= 22) end_screen_page();
     if (printing_) {
-      set_error_location(3025);
+      set_error_location(kPrintPageEnd);
       if (lines_on_page_ == 45) page_footer();
       if (heading) print_line(kColumnRow);
     }
@@ -207,14 +209,14 @@ class ChartPass {
   // At the second and every later heading line: the segment's block, a new page, and the
   // sub total carried into the chart total.
   void close_segment() {
-    set_error_location(3030);
+    set_error_location(kShowSegmentEnd);
     show_block(sub_total_block(sub_total_));
     new_screen_page();
     const float closed = sub_total_;
     total_ = store_single(static_cast<Extended>(total_) + sub_total_);
     sub_total_ = 0;
     if (printing_) {
-      set_error_location(3031);
+      set_error_location(kPrintSegmentEnd);
       print_block(sub_total_block(closed));
     }
     console_.clear();
@@ -222,7 +224,7 @@ class ChartPass {
 
   // The sub total so far (it goes on counting on the next page), then a new page.
   void end_screen_page() {
-    set_error_location(3040);
+    set_error_location(kShowScreenPageEnd);
     show_block(sub_total_block(sub_total_));
     new_screen_page();
   }
@@ -237,15 +239,15 @@ class ChartPass {
   }
 
   void totals() {
-    set_error_location(3050);
+    set_error_location(kAddUpTotal);
     total_ = store_single(static_cast<Extended>(total_) + sub_total_);
     const Block block = totals_block(sub_total_, total_);
     if (printing_) {
-      set_error_location(3051);
+      set_error_location(kPrintTotals);
       print_block(block);
     }
 
-    set_error_location(3052);
+    set_error_location(kShowTotals);
     // When the block would run past the last row, the page is ended first so that the
     // whole block stands together.
     if (row_ + static_cast<int>(block.size()) - 1 > kLastScreenRow) end_screen_page();
@@ -288,7 +290,7 @@ Next run_chart_review(MtmSession& session) {
   frontend::Console& console = session.console();
   ChartFiles chart(session.rt.files, session.project);
   for (;;) {
-    set_error_location(3001);
+    set_error_location(kOpenForReview);
     const long n = chart.open_existing();
     console.clear();
     console.locate(10, 10);
@@ -298,14 +300,14 @@ Next run_chart_review(MtmSession& session) {
       console.show("TURN ON PRINTER AND SET PAGE TO TOP OF PRINT HEAD.");
       console.end_line();
       frontend::pause_prompt(console);
-      set_error_location(3002);
+      set_error_location(kPrintTitle);
       session.rt.printer.end_line();
       session.rt.printer.print("             MTM ELEMENT ANALYSIS FOR PROJECT: ");
       session.rt.printer.print(session.project);
       session.rt.printer.end_line();
     }
     ChartPass(session, chart, printing).run(n);
-    set_error_location(3003);
+    set_error_location(kCloseAfterReview);
     chart.close();
     if (!frontend::confirm(console, "DO YOU WANT TO SEE IT AGAIN? Y/N:<Y> ", frontend::DefaultAnswer::kYes)) {
       console.clear();

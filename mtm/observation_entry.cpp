@@ -8,6 +8,8 @@
 
 namespace mtm {
 
+using enum ObservationEntryLocation;
+
 using frontend::set_error_location;
 
 namespace {
@@ -97,7 +99,7 @@ Next run_observation_entry(MtmSession& session, ObservationFiles& files) {
     ask_category(session.console(), category, observation);
   }
   // The one write: an observation left halfway keeps the previous record.
-  set_error_location(5002);
+  set_error_location(kWriteObservation);
   files.write_observation(observation);
   frontend::pause_prompt(session.console());
   session.console().clear();
@@ -107,10 +109,10 @@ Next run_observation_entry(MtmSession& session, ObservationFiles& files) {
 }  // namespace
 
 Next run_observation_menu(MtmSession& session) {
-  set_error_location(5000);
+  set_error_location(kOpenObservationFiles);
   ObservationFiles files(session.rt.files, session.project);
   files.open();
-  set_error_location(5001);
+  set_error_location(kAskObservationChoice);
   const float selection = ask_selection(session.console());
   if (selection == 1) return run_observation_entry(session, files);
   if (selection == 2) return run_summarization(session);

@@ -13,6 +13,8 @@
 
 namespace mtm {
 
+using enum SummaryReviewLocation;
+
 using frontend::format_picture;
 using frontend::set_error_location;
 using frontend::SheetLine;
@@ -84,7 +86,7 @@ std::vector<SheetLine> observation_sheet(const std::string& project, const Obser
 
 void review_observation(MtmSession& session, ObservationFiles& files, bool printing) {
   frontend::Console& console = session.console();
-  set_error_location(7010);
+  set_error_location(kReadObservation);
   const Observation observation = files.read_observation();
   if (printing) show_printer_advice(console);
   console.clear();
@@ -93,7 +95,7 @@ void review_observation(MtmSession& session, ObservationFiles& files, bool print
   for (const SheetLine& line : observation_sheet(session.project, observation, false))
     show_sheet_line(console, line);
   if (printing) {
-    set_error_location(7011);
+    set_error_location(kPrintObservation);
     for (const SheetLine& line : observation_sheet(session.project, observation, true)) {
       print(session.rt.printer, line);
     }
@@ -123,7 +125,7 @@ void review_summary(MtmSession& session, ObservationFiles& files, float count, b
   const std::vector<SheetLine> headings{{kHeading1}, {kHeading2}, {kSeparator}};
   if (printing) {
     show_printer_advice(console);
-    set_error_location(7020);
+    set_error_location(kPrintSummaryHeading);
     print(printer, title);
     print(printer, {});
     for (const SheetLine& line : headings) print(printer, line);
@@ -137,22 +139,22 @@ void review_summary(MtmSession& session, ObservationFiles& files, float count, b
 
   float grand_total = 0;
   for (long k = 1; static_cast<double>(k) <= static_cast<double>(count) - 1; ++k) {
-    set_error_location(7021);
+    set_error_location(kReadElement);
     const ElementSummary element = files.read_summary(k);
-    set_error_location(7022);
+    set_error_location(kElementFigures);
     const SummaryFigures figures = summary_figures(element);
     const SheetLine row = element_row(element, figures);
     show_sheet_line(console, row);
-    set_error_location(7023);
+    set_error_location(kPrintElement);
     if (printing) print(printer, row);
-    set_error_location(7024);
+    set_error_location(kAddToGrandTotal);
     grand_total = add_to_grand_total(grand_total, figures.total_time_required);
   }
 
   const std::vector<SheetLine> closing{
       {kSeparator}, {kTotalLabel, format_picture(" .######|", grand_total)}, {kClosingLine}};
   if (printing) {
-    set_error_location(7025);
+    set_error_location(kPrintSummaryClosing);
     for (const SheetLine& line : closing) print(printer, line);
   }
   for (const SheetLine& line : closing) show_sheet_line(console, line);
@@ -164,17 +166,17 @@ void review_summary(MtmSession& session, ObservationFiles& files, float count, b
 
 Next run_summary_review(MtmSession& session) {
   frontend::Console& console = session.console();
-  set_error_location(7000);
+  set_error_location(kOpenForSheets);
   ObservationFiles files(session.rt.files, session.project);
   files.open();
-  set_error_location(7001);
+  set_error_location(kReadSummaryCount);
   const float count = files.read_count();
   // A summarization writes at most 998 elements (a chart has at most 999 records). A larger
   // count comes from a foreign file; its rows would scroll past with no pause for hours.
-  set_error_location(7003);
+  set_error_location(kCheckSummaryCount);
   if (count > kMaxSummaryCount) frontend::raise_error(frontend::err::kOverflow);
   for (;;) {
-    set_error_location(7002);
+    set_error_location(kAskSheet);
     console.clear();
     console.locate(4, 10);
     const bool printing =

@@ -6,6 +6,8 @@
 
 namespace stats {
 
+using enum ChiSquareLocation;
+
 using frontend::divide;
 using frontend::Extended;
 using frontend::set_error_location;
@@ -26,13 +28,13 @@ Stage chi_square_test(StatSession& session) {
   con.show(s.item_name);
   con.end_line();
 
-  set_error_location(15001);
+  set_error_location(kRoot);
   const float root = store_single(square_root(Extended{s.sample_counter} * 2));
-  set_error_location(15002);
+  set_error_location(kSpread);
   const float spread = store_single(divide(s.universe_deviation, root));
-  set_error_location(15003);
+  set_error_location(kGap);
   const float gap = store_single(Extended{s.mean} - s.universe_deviation);
-  set_error_location(15004);
+  set_error_location(kChiSquareValue);
   s.chi_square = store_single(divide(gap, spread));
 
   con.show_picture("###.###", s.chi_square);

@@ -6,6 +6,8 @@
 
 namespace stats {
 
+using enum RandomSamplingLocation;
+
 using frontend::Extended;
 using frontend::set_error_location;
 using frontend::store_single;
@@ -67,7 +69,7 @@ Next run_random_sampling(StatSession& session) {
   show_title(con, q.item_name);
   int row = kFirstSampleRow;
   if (q.print) {
-    set_error_location(11001);
+    set_error_location(kPrintTitle);
     printer.print(kTitle);
     printer.print(q.item_name);
     printer.end_line();
@@ -82,10 +84,10 @@ Next run_random_sampling(StatSession& session) {
       show_title(con, q.item_name);
       row = kFirstSampleRow;
     }
-    set_error_location(11010);
+    set_error_location(kDrawFigure);
     const float figure = store_single(Extended{q.lot_size} * session.random.next());
     if (q.print) {
-      set_error_location(11011);
+      set_error_location(kPrintFigure);
       printer.print_picture(kPrintedField, k);
       printer.print_picture(kPrintedField, figure);
       printer.print_picture(kPrintedField, q.lot_size);

@@ -7,6 +7,8 @@
 
 namespace stats {
 
+using enum TTestLocation;
+
 using frontend::divide;
 using frontend::Extended;
 using frontend::set_error_location;
@@ -36,10 +38,10 @@ Stage t_test(StatSession& session) {
     if (s.mean < s.required_mean) {
       con.show_line("REQUIRED POPULATION IS EQUAL TO OR GREATER THAN NORMAL DISTRIBUTION");
     } else {
-      set_error_location(14001);
+      set_error_location(kTSpread);
       const float w = store_single(
           divide(Extended{s.mean} - s.required_mean, divide(s.universe_deviation, s.sample_counter)));
-      set_error_location(14002);
+      set_error_location(kTValue);
       s.t_value = store_single(square_root(w));
       con.show("``t''= ");
       con.show_picture(" #######.###", s.t_value);
