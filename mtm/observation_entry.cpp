@@ -56,7 +56,7 @@ float ask_selection(frontend::Console& console) {
 
 void ask_header(MtmSession& session, Observation& observation) {
   frontend::Console& c = session.console();
-  Observation o = frontend::ask_until_confirmed(c, "ARE ALL ENTRIES CORRECT? Y/N: ", [&] {
+  Observation confirmed = frontend::ask_until_confirmed(c, "ARE ALL ENTRIES CORRECT? Y/N: ", [&] {
     c.clear();
     c.locate(2, 1);
     session.show_project_line();
@@ -74,8 +74,8 @@ void ask_header(MtmSession& session, Observation& observation) {
     o.completions = c.prompt_number("ENTER ACTIVITY-# OF COMPLETIONS DURING DURATION (UP TO 6 CHAR.): ");
     return o;
   });
-  o.categories = observation.categories;
-  observation = o;
+  confirmed.categories = observation.categories;
+  observation = confirmed;
 }
 
 void ask_category(frontend::Console& c, int category, Observation& observation) {
