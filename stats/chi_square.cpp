@@ -17,15 +17,7 @@ using frontend::store_single;
 Stage chi_square_test(StatSession& session) {
   frontend::Console& con = session.console();
   StatState& s = session.stats;
-  if (!developed_check(session)) return Stage::kNormalDistribution;
-
-  con.clear();
-  print_screen_advice(session);
-
-  con.clear();
-  con.end_line();
-  con.show("CHI-SQUARE TEST FOR ");
-  con.show(s.item_name);
+  if (!open_developed_heading(session, "CHI-SQUARE TEST FOR ")) return Stage::kNormalDistribution;
   con.end_line();
 
   set_error_location(kRoot);

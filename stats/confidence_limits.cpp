@@ -76,15 +76,7 @@ void show_limits(StatSession& session, const LimitTexts& texts, float figure) {
 Stage confidence_limits_from_start(StatSession& session) {
   frontend::Console& con = session.console();
   StatState& s = session.stats;
-  if (!developed_check(session)) return Stage::kNormalDistribution;
-
-  con.clear();
-  print_screen_advice(session);
-
-  con.clear();
-  con.end_line();
-  con.show("CONFIDENCE LIMITS FOR ");
-  con.show(s.item_name);
+  if (!open_developed_heading(session, "CONFIDENCE LIMITS FOR ")) return Stage::kNormalDistribution;
   // With a mean of 0 the heading's figure has no value: the line stops before it.
   set_error_location(kRequiredShare);
   const Extended share = divide(s.required_mean, s.mean);

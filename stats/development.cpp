@@ -64,6 +64,18 @@ bool developed_check(StatSession& session) {
          session.stats.sample_counter != 0;
 }
 
+bool open_developed_heading(StatSession& session, std::string_view title) {
+  frontend::Console& con = session.console();
+  if (!developed_check(session)) return false;
+  con.clear();
+  print_screen_advice(session);
+  con.clear();
+  con.end_line();
+  con.show(title);
+  con.show(session.stats.item_name);
+  return true;
+}
+
 void print_screen_advice(StatSession& session) {
   frontend::Console& con = session.console();
   con.locate(12, 10);
