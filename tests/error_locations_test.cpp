@@ -52,31 +52,34 @@ std::vector<ModuleLocations> shared_dialogues() {
           locations_of("introduction", frontend::kIntroductionLocations)};
 }
 
-std::vector<ModuleLocations> mtmanal() {
+// A program's locations: the shared dialogues' and those of its own modules.
+std::vector<ModuleLocations> program(std::initializer_list<ModuleLocations> own) {
   std::vector<ModuleLocations> all = shared_dialogues();
-  all.push_back(locations_of("mtm_program", mtm::kMtmanalLocations));
-  all.push_back(locations_of("facilities", mtm::kFacilitiesLocations));
-  all.push_back(locations_of("chart_entry", mtm::kChartEntryLocations));
-  all.push_back(locations_of("chart_review", mtm::kChartReviewLocations));
-  all.push_back(locations_of("chart_editing", mtm::kChartEditingLocations));
-  all.push_back(locations_of("observation_entry", mtm::kObservationEntryLocations));
-  all.push_back(locations_of("summarization", mtm::kSummarizationLocations));
-  all.push_back(locations_of("summary_review", mtm::kSummaryReviewLocations));
-  all.push_back(locations_of("sketch_launcher", mtm::kSketchLauncherLocations));
+  all.insert(all.end(), own);
   return all;
 }
 
+std::vector<ModuleLocations> mtmanal() {
+  return program({locations_of("mtm_program", mtm::kMtmanalLocations),
+                  locations_of("facilities", mtm::kFacilitiesLocations),
+                  locations_of("chart_entry", mtm::kChartEntryLocations),
+                  locations_of("chart_review", mtm::kChartReviewLocations),
+                  locations_of("chart_editing", mtm::kChartEditingLocations),
+                  locations_of("observation_entry", mtm::kObservationEntryLocations),
+                  locations_of("summarization", mtm::kSummarizationLocations),
+                  locations_of("summary_review", mtm::kSummaryReviewLocations),
+                  locations_of("sketch_launcher", mtm::kSketchLauncherLocations)});
+}
+
 std::vector<ModuleLocations> statanal() {
-  std::vector<ModuleLocations> all = shared_dialogues();
-  all.push_back(locations_of("stat_program", stats::kStatanalLocations));
-  all.push_back(locations_of("random_sampling", stats::kRandomSamplingLocations));
-  all.push_back(locations_of("normal_distribution", stats::kNormalDistributionLocations));
-  all.push_back(locations_of("confidence_limits", stats::kConfidenceLimitsLocations));
-  all.push_back(locations_of("t_test", stats::kTTestLocations));
-  all.push_back(locations_of("chi_square", stats::kChiSquareLocations));
-  all.push_back(locations_of("regression", stats::kRegressionLocations));
-  all.push_back(locations_of("distribution_tables", stats::kDistributionTablesLocations));
-  return all;
+  return program({locations_of("stat_program", stats::kStatanalLocations),
+                  locations_of("random_sampling", stats::kRandomSamplingLocations),
+                  locations_of("normal_distribution", stats::kNormalDistributionLocations),
+                  locations_of("confidence_limits", stats::kConfidenceLimitsLocations),
+                  locations_of("t_test", stats::kTTestLocations),
+                  locations_of("chi_square", stats::kChiSquareLocations),
+                  locations_of("regression", stats::kRegressionLocations),
+                  locations_of("distribution_tables", stats::kDistributionTablesLocations)});
 }
 
 // Each number once in the program, and each a positive number (0 is "no step named yet").
