@@ -3,15 +3,19 @@
 #include <cmath>
 #include <string_view>
 
-#include "frontend/console/answers.h"
-#include "frontend/console/arith.h"
 #include "frontend/console/errors.h"
+#include "frontend/dialogues/questions.h"
 #include "mtm/chart_entry.h"
 #include "mtm/chart_file.h"
+#include "mtm/chart_line_fields.h"
 
 namespace mtm {
 
-using frontend::answer_is;
+using enum ChartEditingLocation;
+
+using frontend::confirm;
+using frontend::DefaultAnswer;
+using frontend::location_number;
 using frontend::QuestionMark;
 using frontend::set_error_location;
 
@@ -28,8 +32,7 @@ constexpr std::string_view kAddRightFrequency =
 constexpr int kHeaderFields = 6;
 constexpr int kNoneOfTheHeader = 7;
 constexpr int kLeaveFromHeader = 8;
-// Line menu entries 1 to 8 and the record fields they retype.
-constexpr int kLineMenuFields[] = {0, 7, 8, 9, 10, 11, 14, 13, 12};
+// Line menu entries 1 to 8 retype the chart line fields in their order.
 constexpr int kNoneOfTheLine = 9;
 constexpr int kLeaveFromLine = 10;
 
@@ -51,17 +54,6 @@ long record_number(float typed) {
   return static_cast<long>(std::nearbyint(typed));
 }
 
-TypedChartLine as_shown(const ChartLine& stored) {
-  return {stored.left_description,
-          static_cast<float>(stored.left_frequency),
-          stored.left_motion,
-          stored.left_tmu,
-          stored.right_tmu,
-          stored.right_motion,
-          static_cast<float>(stored.right_frequency),
-          stored.right_description};
-}
-
 class ChartEditor {
  public:
   explicit ChartEditor(MtmSession& session)
@@ -69,9 +61,10 @@ class ChartEditor {
 
   Next run() {
     for (;;) {
-      set_error_location(4001);
+      set_error_location(kOpenForEditing);
       n_ = chart_.open_existing();
-      if (says_no("DO YOU WANT TO EDIT THE HEADER INFORMATION? Y/N:<Y> ")) break;
+      if (!confirm(console_, "DO YOU WANT TO EDIT THE HEADER INFORMATION? Y/N:<Y> ", DefaultAnswer::kYes))
+        break;
       const Outcome outcome = header_menu();
       if (outcome == Outcome::kLeave) return leave();
       if (outcome == Outcome::kDone) break;
@@ -79,8 +72,8 @@ class ChartEditor {
     long r = record_number_screen();
     for (;;) {
       if (line_menu(r) == Outcome::kLeave) return leave();
-      set_error_location(4050);
-      if (says_yes("DO YOU WANT TO SELECT A SPECIFIC RECORD NUMBER? Y/N:<N> ")) {
+      set_error_location(kAskSpecificRecord);
+      if (confirm(console_, "DO YOU WANT TO SELECT A SPECIFIC RECORD NUMBER? Y/N:<N> ", DefaultAnswer::kNo)) {
         r = record_number_screen();
       } else {
         ++r;
@@ -89,18 +82,14 @@ class ChartEditor {
   }
 
  private:
-  bool says_no(std::string_view prompt) { return answer_is(console_.prompt_text(prompt), 'N'); }
-  bool says_yes(std::string_view prompt) { return answer_is(console_.prompt_text(prompt), 'Y'); }
-
-  void numbered_row(int number, std::string_view label, std::string_view value = {}) {
+  void numbered_row(int number, std::string_view text) {
     console_.show_number(number);
-    console_.show(label);
-    if (!value.empty()) console_.show(value);
+    console_.show(text);
     console_.end_line();
   }
 
   Outcome header_menu() {
-    set_error_location(4010);
+    set_error_location(kReadHeaderToEdit);
     image_ = chart_.read(1);
     const ChartHeader h = decode_header(image_);
     session_.show_project_line();
@@ -110,14 +99,14 @@ class ChartEditor {
     numbered_row(kNoneOfTheHeader, "NONE OF THE ABOVE.");
     numbered_row(kLeaveFromHeader, "LEAVE EDIT ROUTINE.");
     for (;;) {
-      set_error_location(4011);
+      set_error_location(kChooseHeaderField);
       const int entry =
           menu_entry(console_.prompt_number(kChooseNumber, QuestionMark::kYes), kLeaveFromHeader);
       if (entry == kNoneOfTheHeader) return Outcome::kReopen;
       if (entry == kLeaveFromHeader) return Outcome::kLeave;
       if (entry >= 1) put_chart_text(image_, entry, console_.prompt_text("RETYPE ENTRY: "));
-      if (!says_yes(kAnotherField)) {
-        set_error_location(4012);
+      if (!confirm(console_, kAnotherField, DefaultAnswer::kNo)) {
+        set_error_location(kWriteEditedHeader);
         chart_.write(1, image_);
         return Outcome::kDone;
       }
@@ -125,7 +114,7 @@ class ChartEditor {
   }
 
   long record_number_screen() {
-    set_error_location(4020);
+    set_error_location(kAskRecordNumber);
     console_.clear();
     session_.show_project_line();
     const float typed = console_.prompt_number("ENTER RECORD NUMBER TO EDIT (PRESS ENTER TO BROWSE): ");
@@ -134,61 +123,37 @@ class ChartEditor {
       console_.show_number(n_);
       console_.show(" RECORDS IN THE FILE.");
       console_.end_line();
-      if (says_yes("DO YOU WANT TO ADD RECORDS? Y/N: ")) add_records();
+      if (confirm(console_, "DO YOU WANT TO ADD RECORDS? Y/N: ", DefaultAnswer::kNo)) add_records();
     }
     return typed == 0 ? 2 : record_number(typed);
   }
 
   Outcome line_menu(long r) {
-    set_error_location(4030);
+    set_error_location(kReadLineToEdit);
     image_ = chart_.read(r);
-    const ChartLine line = decode_line(image_);
-    numbered_row(1, "L.H. DESCR:", line.left_description);
-    console_.show_number(2);
-    console_.show("L.H.FREQ:");
-    console_.show_number(line.left_frequency);
-    console_.end_line();
-    numbered_row(3, "L.H.MOTION:", line.left_motion);
-    console_.show_number(4);
-    console_.show("L.H.TMU:");
-    console_.show_picture("####.#", line.left_tmu);
-    console_.end_line();
-    console_.show_number(5);
-    console_.show("R.H.TMU");
-    console_.show_picture("####.#", line.right_tmu);
-    console_.end_line();
-    numbered_row(6, "R.H.MOTION", line.right_motion);
-    console_.show_number(7);
-    console_.show("R.H.FREQ:");
-    console_.show_number(line.right_frequency);
-    console_.end_line();
-    numbered_row(8, "R.H.DESCR:", line.right_description);
+    const TypedChartLine line = as_shown(decode_line(image_));
+    for (int i = 0; i < kChartLineFieldCount; ++i) {
+      console_.show_number(i + 1);
+      console_.show(kChartLineFields[i].label);
+      show_field_value(console_, kChartLineFields[i], line);
+      console_.end_line();
+    }
     numbered_row(kNoneOfTheLine, "NONE OF THE ABOVE.");
     numbered_row(kLeaveFromLine, "LEAVE EDIT ROUTINE.");
     for (;;) {
-      set_error_location(4031);
+      set_error_location(kChooseLineField);
       const int entry = menu_entry(console_.prompt_number(kChooseNumber, QuestionMark::kYes), kLeaveFromLine);
       if (entry == kNoneOfTheLine) return Outcome::kDone;
       if (entry == kLeaveFromLine) return Outcome::kLeave;
-      if (entry >= 1) retype_line_field(kLineMenuFields[entry]);
-      if (!says_yes(kAnotherField)) {
-        set_error_location(4033);
+      if (entry >= 1) {
+        set_error_location(kRetypeLineField);
+        retype_field(console_, kChartLineFields[entry - 1], image_);
+      }
+      if (!confirm(console_, kAnotherField, DefaultAnswer::kNo)) {
+        set_error_location(kWriteEditedLine);
         chart_.write(r, image_);
         return Outcome::kDone;
       }
-    }
-  }
-
-  void retype_line_field(int field) {
-    set_error_location(4032);
-    switch (field) {
-      case 8:
-      case 13:
-        put_chart_frequency(image_, field, frontend::to_int16(console_.prompt_number("RETYPE ENTRY: ")));
-        break;
-      case 10:
-      case 11: put_chart_tmu(image_, field, console_.prompt_number("RETYPE ENTRY: ")); break;
-      default: put_chart_text(image_, field, console_.prompt_text("RETYPE ENTRY: ")); break;
     }
   }
 
@@ -196,21 +161,23 @@ class ChartEditor {
   void add_records() {
     for (long k = n_ + 1; k <= kMaxChartRecords; ++k) {
       for (;;) {
-        set_error_location(4040);
+        set_error_location(kReadLineBeforeAdded);
         image_ = chart_.read(k - 1);
         show_preceding_line(console_, as_shown(decode_line(image_)));
-        set_error_location(4041);
+        set_error_location(kAskAddedLine);
         if (ask_chart_line(session_, kAddLeftFrequency, kAddRightFrequency)) break;
       }
-      write_confirmed_line(chart_, image_, session_.preceding_line, k, 4042);
+      write_confirmed_line(chart_, image_, session_.preceding_line, k,
+                           {location_number(kStoreAddedLine), location_number(kWriteAddedLine),
+                            location_number(kStoreAddedCount)});
       n_ = k;
-      set_error_location(4045);
-      if (says_no("DO YOU HAVE MORE INPUT FOR THIS ELEMENT? Y/N:<Y> ")) break;
+      set_error_location(kAskMoreAdded);
+      if (!confirm(console_, "DO YOU HAVE MORE INPUT FOR THIS ELEMENT? Y/N:<Y> ", DefaultAnswer::kYes)) break;
     }
   }
 
   Next leave() {
-    set_error_location(4060);
+    set_error_location(kCloseAfterEditing);
     chart_.close();
     console_.clear();
     return Next::kMainMenu;

@@ -3,6 +3,7 @@
 // existing chart or to a new chart: header, then chart lines one by one, each shown above
 // the next as it was typed, with the full review on request.
 
+#include <array>
 #include <string_view>
 
 #include "frontend/files/files.h"
@@ -30,10 +31,38 @@ bool ask_chart_line(MtmSession& session, std::string_view left_frequency_prompt,
 /// frequencies made whole (error 6 outside the 16-bit range, the image then unchanged).
 void store_typed_line(frontend::Record& image, const TypedChartLine& line);
 
+/// The error locations of the three steps of writing a confirmed line.
+struct ConfirmedLineLocations {
+  int store;
+  int write;
+  int count;
+};
+
 /// A confirmed line: stores it into the image, writes the image as record `k` and then
-/// stores N = k, so that no confirmed line is left beyond the stored count. The three steps
-/// carry the error locations `first_location` to `first_location` + 2.
+/// stores N = k, so that no confirmed line is left beyond the stored count.
 void write_confirmed_line(ChartFiles& chart, frontend::Record& image, const TypedChartLine& line, long k,
-                          int first_location);
+                          const ConfirmedLineLocations& locations);
+
+/// The error locations of the chart entry: the numbers the error trap shows.
+enum class ChartEntryLocation : int {
+  kShowOpeningScreen = 2001,
+  kOpenChartFile = 2002,
+  kAskHeader = 2010,
+  kWriteHeader = 2011,
+  kStoreHeaderCount = 2012,
+  kShowPrecedingLine = 2020,
+  kAskLine = 2021,
+  kStoreLine = 2030,
+  kWriteLine = 2031,
+  kStoreLineCount = 2032,
+  kAskMoreInput = 2033,
+  kCloseChart = 2040,
+};
+inline constexpr auto kChartEntryLocations = [] {
+  using enum ChartEntryLocation;
+  return std::array{kShowOpeningScreen, kOpenChartFile,     kAskHeader,    kWriteHeader,
+                    kStoreHeaderCount,  kShowPrecedingLine, kAskLine,      kStoreLine,
+                    kWriteLine,         kStoreLineCount,    kAskMoreInput, kCloseChart};
+}();
 
 }  // namespace mtm

@@ -1,19 +1,24 @@
 #include "mtm/chart_review.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "frontend/console/answers.h"
 #include "frontend/console/arith.h"
 #include "frontend/console/errors.h"
 #include "frontend/console/number_format.h"
 #include "frontend/dialogues/key_waits.h"
+#include "frontend/dialogues/questions.h"
+#include "frontend/dialogues/sheet_line.h"
 
 namespace mtm {
 
+using enum ChartReviewLocation;
+
 using frontend::Extended;
 using frontend::set_error_location;
+using frontend::SheetLine;
 using frontend::store_single;
 
 namespace {
@@ -36,6 +41,36 @@ constexpr double kMinutesPerTmu = 0.0006;
 constexpr double kSecondsPerTmu = 0.036;
 constexpr int kLastScreenRow = 25;
 
+// One row of the blocks below a segment and below the chart: a text, or a picture with its
+// value, at a screen column; on paper blanks stand for the columns before it.
+struct BlockRow {
+  int column;
+  std::string_view text;
+  std::optional<Extended> value = std::nullopt;
+};
+using Block = std::vector<BlockRow>;
+
+// The dashed rule, the sub total and the closing bar.
+Block sub_total_block(float sub_total) {
+  return {{1, kDashedRule}, {26, kSubTotalPicture, sub_total}, {36, kBar}};
+}
+
+// The sub total block, the chart total and, while the hours stay below 1000, the total in
+// hours, minutes and seconds.
+Block totals_block(float sub_total, float total) {
+  Block block = sub_total_block(sub_total);
+  block.push_back({30, "TOTAL |####.#|", total});
+  block.push_back({36, kBar});
+  const Extended hours = static_cast<Extended>(total) * kHoursPerTmu;
+  if (hours <= 999) {
+    block.push_back({24, "TOTAL HOURS |##.###|", hours});
+    block.push_back({22, "TOTAL MINUTES |###.##|", static_cast<Extended>(total) * kMinutesPerTmu});
+    block.push_back({22, "TOTAL SECONDS |###.##|", static_cast<Extended>(total) * kSecondsPerTmu});
+    block.push_back({36, kBar});
+  }
+  return block;
+}
+
 // One pass over the chart: the header, the chart lines with their segment closings and
 // page ends, and the totals. All sums start at zero for every pass.
 class ChartPass {
@@ -55,13 +90,13 @@ class ChartPass {
 
  private:
   void header() {
-    set_error_location(3010);
+    set_error_location(kReadHeader);
     const ChartHeader h = decode_header(chart_.read(1));
     console_.clear();
     console_.locate(2, 10);
     console_.show("MTM ELEMENT ANALYSIS FOR ");
     console_.show(session_.project);
-    set_error_location(3011);
+    set_error_location(kShowHeader);
     line_at(3, {"PART: ", h.part_names, "     PART #: ", h.part_number});
     line_at(4, {"OPERATION: ", h.operation, "DEPARTMENT: ", h.department});
     line_at(5, {"ANALYST:", h.analyst, "   DATE: ", h.date});
@@ -78,55 +113,50 @@ class ChartPass {
     }
   }
 
-  using Items = std::vector<std::string>;
-
-  // A header line of separate items, on the screen at (row, 1) and on the printer.
-  void line_at(int row, const Items& items) {
+  // A header line, on the screen at (row, 1) and on the printer.
+  void line_at(int row, const SheetLine& items) {
     show_items_at(row, items);
     print_items(items);
   }
 
-  // Each item is shown on its own, so the wrap rule acts per item.
-  void show_items_at(int row, const Items& items) {
+  void show_items_at(int row, const SheetLine& items) {
     console_.locate(row, 1);
-    for (const std::string& item : items) console_.show(item);
+    frontend::show_items(console_, items);
   }
 
   // The same items as one paper line, when printing.
-  void print_items(const Items& items) {
-    if (!printing_) return;
-    for (const std::string& item : items) printer_.print(item);
-    printer_.end_line();
+  void print_items(const SheetLine& items) {
+    if (printing_) frontend::print_sheet_line(printer_, items);
   }
 
   void chart_line(long k) {
-    set_error_location(3020);
+    set_error_location(kReadLine);
     const ChartLine line = decode_line(chart_.read(k));
-    set_error_location(3021);
+    set_error_location(kLineTime);
     const LineTime time = line_time(line);
     const bool heading = line.is_heading();
     if (heading && headings_ > 0) close_segment();
 
-    set_error_location(3022);
+    set_error_location(kShowLine);
     const std::string left_cell = motion_cell(line.left_motion, time.limiting == LimitingHand::kLeft);
     const std::string right_cell = motion_cell(line.right_motion, time.limiting == LimitingHand::kRight);
-    const Items items = {line.left_description,
-                         "|",
-                         frontend::plain_number(line.left_frequency),
-                         "|",
-                         left_cell,
-                         frontend::format_picture(kTmuPicture, time.tmu),
-                         "|",
-                         right_cell,
-                         frontend::plain_number(line.right_frequency),
-                         "|",
-                         line.right_description};
+    const SheetLine items = {line.left_description,
+                             "|",
+                             frontend::plain_number(line.left_frequency),
+                             "|",
+                             left_cell,
+                             frontend::format_picture(kTmuPicture, time.tmu),
+                             "|",
+                             right_cell,
+                             frontend::plain_number(line.right_frequency),
+                             "|",
+                             line.right_description};
     show_items_at(row_, items);
     console_.end_line();
-    set_error_location(3023);
+    set_error_location(kPrintLine);
     print_items(items);
 
-    set_error_location(3024);
+    set_error_location(kAddToSubTotal);
     sub_total_ = store_single(static_cast<Extended>(sub_total_) + time.tmu);
     if (heading) {
       ++row_;
@@ -138,23 +168,36 @@ class ChartPass {
     ++lines_on_page_;
     if (row_ >= 22) end_screen_page();
     if (printing_) {
-      set_error_location(3025);
+      set_error_location(kPrintPageEnd);
       if (lines_on_page_ == 45) page_footer();
       if (heading) print_line(kColumnRow);
     }
   }
 
-  // The dashed rule, the sub total and the closing bar from the screen row down.
-  void show_sub_total_block() {
-    console_.locate(row_, 1);
-    console_.show(kDashedRule);
-    console_.end_line();
-    console_.locate(row_ + 1, 26);
-    console_.show_picture(kSubTotalPicture, sub_total_);
-    console_.end_line();
-    console_.locate(row_ + 2, 36);
-    console_.show(kBar);
-    console_.end_line();
+  // The block's rows from the screen row down.
+  void show_block(const Block& block) {
+    int row = row_;
+    for (const BlockRow& r : block) {
+      console_.locate(row++, r.column);
+      if (r.value) {
+        console_.show_picture(r.text, *r.value);
+      } else {
+        console_.show(r.text);
+      }
+      console_.end_line();
+    }
+  }
+
+  void print_block(const Block& block) {
+    for (const BlockRow& r : block) {
+      const std::string text = std::string(static_cast<size_t>(r.column - 1), ' ') + std::string(r.text);
+      if (r.value) {
+        printer_.print_picture(text, *r.value);
+        printer_.end_line();
+      } else {
+        print_line(text);
+      }
+    }
   }
 
   void new_screen_page() {
@@ -163,33 +206,26 @@ class ChartPass {
     row_ = 3;
   }
 
-  void print_sub_total_block(float sub_total) {
-    print_line(kDashedRule);
-    printer_.print_picture("                         SUB TOTAL |####.#|", sub_total);
-    printer_.end_line();
-    print_line("                                   |------|");
-  }
-
   // At the second and every later heading line: the segment's block, a new page, and the
   // sub total carried into the chart total.
   void close_segment() {
-    set_error_location(3030);
-    show_sub_total_block();
+    set_error_location(kShowSegmentEnd);
+    show_block(sub_total_block(sub_total_));
     new_screen_page();
     const float closed = sub_total_;
     total_ = store_single(static_cast<Extended>(total_) + sub_total_);
     sub_total_ = 0;
     if (printing_) {
-      set_error_location(3031);
-      print_sub_total_block(closed);
+      set_error_location(kPrintSegmentEnd);
+      print_block(sub_total_block(closed));
     }
     console_.clear();
   }
 
   // The sub total so far (it goes on counting on the next page), then a new page.
   void end_screen_page() {
-    set_error_location(3040);
-    show_sub_total_block();
+    set_error_location(kShowScreenPageEnd);
+    show_block(sub_total_block(sub_total_));
     new_screen_page();
   }
 
@@ -203,53 +239,20 @@ class ChartPass {
   }
 
   void totals() {
-    set_error_location(3050);
+    set_error_location(kAddUpTotal);
     total_ = store_single(static_cast<Extended>(total_) + sub_total_);
-    const Extended hours = static_cast<Extended>(total_) * kHoursPerTmu;
-    const Extended minutes = static_cast<Extended>(total_) * kMinutesPerTmu;
-    const Extended seconds = static_cast<Extended>(total_) * kSecondsPerTmu;
-    const bool conversions = hours <= 999;
+    const Block block = totals_block(sub_total_, total_);
     if (printing_) {
-      set_error_location(3051);
-      print_sub_total_block(sub_total_);
-      printer_.print_picture("                             TOTAL |####.#|", total_);
-      printer_.end_line();
-      print_line("                                   |------|");
-      if (conversions) {
-        printer_.print_picture("                       TOTAL HOURS |##.###|", hours);
-        printer_.end_line();
-        printer_.print_picture("                     TOTAL MINUTES |###.##|", minutes);
-        printer_.end_line();
-        printer_.print_picture("                     TOTAL SECONDS |###.##|", seconds);
-        printer_.end_line();
-        print_line("                                   |------|");
-      }
+      set_error_location(kPrintTotals);
+      print_block(block);
     }
 
-    set_error_location(3052);
-    // The block takes rows r to r + 8 (r + 4 without the conversions); when it would run
-    // past the last row, the page is ended first so that the whole block stands together.
-    if (row_ + (conversions ? 8 : 4) > kLastScreenRow) end_screen_page();
-    show_sub_total_block();
-    show_value_at(row_ + 3, 30, "TOTAL |####.#|", total_);
-    console_.locate(row_ + 4, 36);
-    console_.show(kBar);
-    console_.end_line();
-    if (conversions) {
-      show_value_at(row_ + 5, 24, "TOTAL HOURS |##.###|", hours);
-      show_value_at(row_ + 6, 22, "TOTAL MINUTES |###.##|", minutes);
-      show_value_at(row_ + 7, 22, "TOTAL SECONDS |###.##|", seconds);
-      console_.locate(row_ + 8, 36);
-      console_.show(kBar);
-      console_.end_line();
-    }
+    set_error_location(kShowTotals);
+    // When the block would run past the last row, the page is ended first so that the
+    // whole block stands together.
+    if (row_ + static_cast<int>(block.size()) - 1 > kLastScreenRow) end_screen_page();
+    show_block(block);
     frontend::pause_prompt(console_);
-  }
-
-  void show_value_at(int row, int column, std::string_view picture, Extended value) {
-    console_.locate(row, column);
-    console_.show_picture(picture, value);
-    console_.end_line();
   }
 
   void print_line(std::string_view text) { printer_.print_line(text); }
@@ -287,25 +290,26 @@ Next run_chart_review(MtmSession& session) {
   frontend::Console& console = session.console();
   ChartFiles chart(session.rt.files, session.project);
   for (;;) {
-    set_error_location(3001);
+    set_error_location(kOpenForReview);
     const long n = chart.open_existing();
     console.clear();
     console.locate(10, 10);
-    const bool printing = frontend::answer_is(console.prompt_text("DO YOU WANT A PRINTOUT? Y/N:<N> "), 'Y');
+    const bool printing =
+        frontend::confirm(console, "DO YOU WANT A PRINTOUT? Y/N:<N> ", frontend::DefaultAnswer::kNo);
     if (printing) {
       console.show("TURN ON PRINTER AND SET PAGE TO TOP OF PRINT HEAD.");
       console.end_line();
       frontend::pause_prompt(console);
-      set_error_location(3002);
+      set_error_location(kPrintTitle);
       session.rt.printer.end_line();
       session.rt.printer.print("             MTM ELEMENT ANALYSIS FOR PROJECT: ");
       session.rt.printer.print(session.project);
       session.rt.printer.end_line();
     }
     ChartPass(session, chart, printing).run(n);
-    set_error_location(3003);
+    set_error_location(kCloseAfterReview);
     chart.close();
-    if (frontend::answer_is(console.prompt_text("DO YOU WANT TO SEE IT AGAIN? Y/N:<Y> "), 'N')) {
+    if (!frontend::confirm(console, "DO YOU WANT TO SEE IT AGAIN? Y/N:<Y> ", frontend::DefaultAnswer::kYes)) {
       console.clear();
       return Next::kMainMenu;
     }

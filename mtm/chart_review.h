@@ -4,6 +4,7 @@
 // limiting motion marked, and the chart cut into element segments with sub totals, screen
 // pages and printer pages, ending with the total in TMU, hours, minutes and seconds.
 
+#include <array>
 #include <string>
 
 #include "mtm/chart_file.h"
@@ -33,5 +34,33 @@ Next run_chart_review(MtmSession& session);
 /// The full review of chart entry: records 2 to n of the open chart, on the screen only,
 /// ending with the pause prompt. The files stay open.
 void run_full_review(MtmSession& session, ChartFiles& chart, long n);
+
+/// The error locations of the chart review: the numbers the error trap shows.
+enum class ChartReviewLocation : int {
+  kOpenForReview = 3001,
+  kPrintTitle = 3002,
+  kCloseAfterReview = 3003,
+  kReadHeader = 3010,
+  kShowHeader = 3011,
+  kReadLine = 3020,
+  kLineTime = 3021,
+  kShowLine = 3022,
+  kPrintLine = 3023,
+  kAddToSubTotal = 3024,
+  kPrintPageEnd = 3025,
+  kShowSegmentEnd = 3030,
+  kPrintSegmentEnd = 3031,
+  kShowScreenPageEnd = 3040,
+  kAddUpTotal = 3050,
+  kPrintTotals = 3051,
+  kShowTotals = 3052,
+};
+inline constexpr auto kChartReviewLocations = [] {
+  using enum ChartReviewLocation;
+  return std::array{kOpenForReview, kPrintTitle,     kCloseAfterReview, kReadHeader,        kShowHeader,
+                    kReadLine,      kLineTime,       kShowLine,         kPrintLine,         kAddToSubTotal,
+                    kPrintPageEnd,  kShowSegmentEnd, kPrintSegmentEnd,  kShowScreenPageEnd, kAddUpTotal,
+                    kPrintTotals,   kShowTotals};
+}();
 
 }  // namespace mtm

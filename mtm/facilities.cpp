@@ -1,11 +1,14 @@
 #include "mtm/facilities.h"
 
 #include "frontend/console/errors.h"
+#include "frontend/dialogues/frames.h"
 #include "frontend/dialogues/key_waits.h"
 #include "frontend/dialogues/main_menu.h"
 #include "frontend/files/record_fields.h"
 
 namespace mtm {
+
+using enum FacilitiesLocation;
 
 namespace {
 
@@ -19,16 +22,20 @@ struct Field {
   int row;
   const char* label;
   const char* prompt;
+  FacilitiesLocation location;  // while the prompt waits
 };
 
 constexpr Field kFields[6] = {
-    {0, 30, 6, "CITY/STATE:", "Enter your City and State:"},
-    {30, 30, 8, "FACILITY:", "Enter your Facility name:"},
-    {60, 30, 10, "ADDRESS:", "Enter your Street address:"},
-    {90, 8, 12, "DATE:", "Enter todays date:"},
-    {98, 30, 14, "PLANNER:", "Enter your planners name:"},
-    {128, 13, 16, "TELEPHONE:", "Enter your planners telephone number:"},
+    {0, 30, 6, "CITY/STATE:", "Enter your City and State:", kAskCityState},
+    {30, 30, 8, "FACILITY:", "Enter your Facility name:", kAskFacility},
+    {60, 30, 10, "ADDRESS:", "Enter your Street address:", kAskAddress},
+    {90, 8, 12, "DATE:", "Enter todays date:", kAskDate},
+    {98, 30, 14, "PLANNER:", "Enter your planners name:", kAskPlanner},
+    {128, 13, 16, "TELEPHONE:", "Enter your planners telephone number:", kAskTelephone},
 };
+
+// The form's frame stands where the menu's does, in blue on light blue.
+constexpr frontend::FrameColours kFormColours{1, 9};
 
 std::string file_name(const MtmSession& session) {
   return session.file_name("G.DTA");
@@ -45,24 +52,23 @@ void show_project_heading(Console& con, const std::string& project) {
 Next run_entry_form(MtmSession& session) {
   Console& con = session.console();
   frontend::FileTable& files = session.rt.files;
-  set_error_location(1100);
+  set_error_location(kOpenFacilitiesFile);
   con.clear();
   files.open(kFacilitiesFileNumber, file_name(session), frontend::OpenMode::kRecord, kFacilitiesRecordLength);
-  set_error_location(1110);
+  set_error_location(kShowEntryHeading);
   show_project_heading(con, session.project);
   if (con.screen().mode() == 9) {
-    con.screen().fill_box(190, 52, 590, 310, 1);
-    con.screen().fill_box(200, 50, 600, 300, 9);
+    frontend::draw_frame(con.screen(), frontend::kMenuFrame, kFormColours);
   }
   FacilitiesFields fields;
   for (size_t i = 0; i < fields.size(); ++i) {
-    set_error_location(1120 + static_cast<int>(i));
+    set_error_location(kFields[i].location);
     con.locate(kFields[i].row, 25);
     fields[i] = con.prompt_text(kFields[i].prompt, QuestionMark::kYes);
   }
-  set_error_location(1130);
+  set_error_location(kWriteFacilities);
   files.write_record(kFacilitiesFileNumber, 1, encode_facilities(fields));
-  set_error_location(1140);
+  set_error_location(kCloseAfterEntry);
   files.close_all();
   return run_facilities_review(session);
 }
@@ -87,7 +93,7 @@ FacilitiesFields decode_facilities(const frontend::Record& record) {
 
 Next run_facilities_menu(MtmSession& session) {
   Console& con = session.console();
-  set_error_location(1000);
+  set_error_location(kShowFacilitiesMenu);
   con.clear();
   frontend::draw_menu_frame(con.screen());
   con.show_at(8, 30, "1. Create Facilities Information File");
@@ -97,7 +103,7 @@ Next run_facilities_menu(MtmSession& session) {
   con.show_at(12, 30, "3. Edit Facilities Information File");
   con.end_line();
   con.locate(14, 30);
-  set_error_location(1010);
+  set_error_location(kReadFacilitiesChoice);
   const float choice = con.prompt_number("Enter 1 OR 2:<1>", QuestionMark::kYes);
   // Creating and editing are the same form; only 2 reviews.
   if (choice == 2) return run_facilities_review(session);
@@ -107,7 +113,7 @@ Next run_facilities_menu(MtmSession& session) {
 Next run_facilities_review(MtmSession& session) {
   Console& con = session.console();
   frontend::FileTable& files = session.rt.files;
-  set_error_location(1200);
+  set_error_location(kShowReviewHeading);
   show_project_heading(con, session.project);
   frontend::draw_menu_frame(con.screen());
   for (const Field& f : kFields) {
@@ -115,15 +121,15 @@ Next run_facilities_review(MtmSession& session) {
     con.end_line();
   }
   con.locate(24, 27);
-  set_error_location(1210);
+  set_error_location(kOpenForReview);
   files.open(kFacilitiesFileNumber, file_name(session), frontend::OpenMode::kRecord, kFacilitiesRecordLength);
-  set_error_location(1220);
+  set_error_location(kReadFacilities);
   const FacilitiesFields fields = decode_facilities(files.read_record(kFacilitiesFileNumber, 1));
   for (size_t i = 0; i < fields.size(); ++i) {
     con.show_at(kFields[i].row, 40, fields[i]);
     con.end_line();
   }
-  set_error_location(1230);
+  set_error_location(kPauseAfterReview);
   frontend::pause_prompt(con);
   files.close_all();
   con.clear();

@@ -28,4 +28,31 @@ Next run_facilities_menu(MtmSession& session);
 /// Choice 2 and the end of the entry form: shows the stored record.
 Next run_facilities_review(MtmSession& session);
 
+/// The error locations of the facilities information: the numbers the error trap shows.
+enum class FacilitiesLocation : int {
+  kShowFacilitiesMenu = 1000,
+  kReadFacilitiesChoice = 1010,
+  kOpenFacilitiesFile = 1100,
+  kShowEntryHeading = 1110,
+  kAskCityState = 1120,
+  kAskFacility = 1121,
+  kAskAddress = 1122,
+  kAskDate = 1123,
+  kAskPlanner = 1124,
+  kAskTelephone = 1125,
+  kWriteFacilities = 1130,
+  kCloseAfterEntry = 1140,
+  kShowReviewHeading = 1200,
+  kOpenForReview = 1210,
+  kReadFacilities = 1220,
+  kPauseAfterReview = 1230,
+};
+inline constexpr auto kFacilitiesLocations = [] {
+  using enum FacilitiesLocation;
+  return std::array{kShowFacilitiesMenu, kReadFacilitiesChoice, kOpenFacilitiesFile, kShowEntryHeading,
+                    kAskCityState,       kAskFacility,          kAskAddress,         kAskDate,
+                    kAskPlanner,         kAskTelephone,         kWriteFacilities,    kCloseAfterEntry,
+                    kShowReviewHeading,  kOpenForReview,        kReadFacilities,     kPauseAfterReview};
+}();
+
 }  // namespace mtm

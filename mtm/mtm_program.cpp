@@ -1,5 +1,6 @@
 #include "mtm/mtm_program.h"
 
+#include "frontend/console/errors.h"
 #include "frontend/dialogues/main_loop.h"
 #include "mtm/chart_entry.h"
 #include "mtm/chart_review.h"
@@ -45,7 +46,8 @@ const frontend::ProgramProfile& mtmanal_profile() {
           "ENTER CHOICE 1 THROUGH 8:<1>             ",
           false,
       },
-      {{18005, "TYPE MTMINT.HLP"}, {18006, "TYPE MTMINTX.HLP"}},
+      {{frontend::location_number(MtmanalLocation::kShowProgramHelp), "TYPE MTMINT.HLP"},
+       {frontend::location_number(MtmanalLocation::kShowProgramHelpMore), "TYPE MTMINTX.HLP"}},
       {" of paper work encountered in methods    ", " time measurement studies in Industrial  "},
       "   ELEMENT ANALYSIS  ",
       true,

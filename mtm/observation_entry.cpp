@@ -1,12 +1,14 @@
 #include "mtm/observation_entry.h"
 
-#include "frontend/console/answers.h"
 #include "frontend/console/errors.h"
 #include "frontend/dialogues/key_waits.h"
+#include "frontend/dialogues/questions.h"
 #include "mtm/observation_files.h"
 #include "mtm/summarization.h"
 
 namespace mtm {
+
+using enum ObservationEntryLocation;
 
 using frontend::set_error_location;
 
@@ -52,14 +54,9 @@ float ask_selection(frontend::Console& console) {
   }
 }
 
-// Only an answer of exactly "N" or "n" rejects a screen.
-bool rejected(frontend::Console& console, const char* question) {
-  return frontend::answer_is(console.prompt_text(question), 'N');
-}
-
 void ask_header(MtmSession& session, Observation& observation) {
   frontend::Console& c = session.console();
-  for (;;) {
+  Observation confirmed = frontend::ask_until_confirmed(c, "ARE ALL ENTRIES CORRECT? Y/N: ", [&] {
     c.clear();
     c.locate(2, 1);
     session.show_project_line();
@@ -75,26 +72,24 @@ void ask_header(MtmSession& session, Observation& observation) {
     // The duration is asked before the completions, though stored after them.
     o.duration = c.prompt_text("ENTER ACTIVITY DURATION-HR,DAY,WK,MO,ETC.(UP TO 5 CHAR.)");
     o.completions = c.prompt_number("ENTER ACTIVITY-# OF COMPLETIONS DURING DURATION (UP TO 6 CHAR.): ");
-    if (rejected(c, "ARE ALL ENTRIES CORRECT? Y/N: ")) continue;
-    o.categories = observation.categories;
-    observation = o;
-    return;
-  }
+    return o;
+  });
+  confirmed.categories = observation.categories;
+  observation = confirmed;
 }
 
 void ask_category(frontend::Console& c, int category, Observation& observation) {
   const CategoryScreen& screen = kCategoryScreens[category];
-  for (;;) {
-    c.clear();
-    c.locate(2, 1);
-    c.show(screen.heading);
-    c.end_line();
-    std::array<std::string, 3> parts;
-    for (std::string& part : parts) part = c.prompt_text(screen.prompt);
-    if (rejected(c, "ARE ALL ENTRIES CORRECT? Y/N:<Y> ")) continue;
-    observation.categories[static_cast<size_t>(category)] = parts;
-    return;
-  }
+  observation.categories[static_cast<size_t>(category)] =
+      frontend::ask_until_confirmed(c, "ARE ALL ENTRIES CORRECT? Y/N:<Y> ", [&] {
+        c.clear();
+        c.locate(2, 1);
+        c.show(screen.heading);
+        c.end_line();
+        std::array<std::string, 3> parts;
+        for (std::string& part : parts) part = c.prompt_text(screen.prompt);
+        return parts;
+      });
 }
 
 Next run_observation_entry(MtmSession& session, ObservationFiles& files) {
@@ -104,7 +99,7 @@ Next run_observation_entry(MtmSession& session, ObservationFiles& files) {
     ask_category(session.console(), category, observation);
   }
   // The one write: an observation left halfway keeps the previous record.
-  set_error_location(5002);
+  set_error_location(kWriteObservation);
   files.write_observation(observation);
   frontend::pause_prompt(session.console());
   session.console().clear();
@@ -114,10 +109,10 @@ Next run_observation_entry(MtmSession& session, ObservationFiles& files) {
 }  // namespace
 
 Next run_observation_menu(MtmSession& session) {
-  set_error_location(5000);
+  set_error_location(kOpenObservationFiles);
   ObservationFiles files(session.rt.files, session.project);
   files.open();
-  set_error_location(5001);
+  set_error_location(kAskObservationChoice);
   const float selection = ask_selection(session.console());
   if (selection == 1) return run_observation_entry(session, files);
   if (selection == 2) return run_summarization(session);

@@ -6,12 +6,14 @@
 
 namespace mtm {
 
+using enum SketchLauncherLocation;
+
 Next run_sketch_launcher(MtmSession& session) {
   frontend::Console& console = session.console();
   try {
-    frontend::set_error_location(8001);
+    frontend::set_error_location(kEnterDrawingDirectory);
     frontend::run_command(session.rt, "CD\\KEYDRAW");
-    frontend::set_error_location(8002);
+    frontend::set_error_location(kStartDrawing);
     frontend::run_command(session.rt, "KD_DRAW");
   } catch (const frontend::RunError&) {
     // The launcher's own failure handler, in place of the error trap for these two lines.
@@ -20,7 +22,7 @@ Next run_sketch_launcher(MtmSession& session) {
     console.end_line();
     frontend::pause_prompt(console);
     try {
-      frontend::set_error_location(8003);
+      frontend::set_error_location(kLeaveDrawingDirectory);
       frontend::run_command(session.rt, "CD\\TIRSO");
     } catch (const frontend::RunError&) {
       // Still no interpreter: the message above has been shown; the project-name prompt

@@ -1,6 +1,8 @@
 #pragma once
 // Sketch program launcher: main-menu choice 7 starts the drawing program.
 
+#include <array>
+
 #include "mtm/session.h"
 
 namespace mtm {
@@ -9,5 +11,16 @@ namespace mtm {
 /// interpreter cannot run them, shows "PC_KEY DRAW NOT FOUND", runs "CD\TIRSO" and sends
 /// the user to the project-name prompt.
 Next run_sketch_launcher(MtmSession& session);
+
+/// The error locations of the sketch launcher: the numbers the error trap shows.
+enum class SketchLauncherLocation : int {
+  kEnterDrawingDirectory = 8001,
+  kStartDrawing = 8002,
+  kLeaveDrawingDirectory = 8003,
+};
+inline constexpr auto kSketchLauncherLocations = [] {
+  using enum SketchLauncherLocation;
+  return std::array{kEnterDrawingDirectory, kStartDrawing, kLeaveDrawingDirectory};
+}();
 
 }  // namespace mtm

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frontend/console/answers.h"
 #include "frontend/console/errors.h"
 #include "frontend/dialogues/key_waits.h"
+#include "frontend/dialogues/questions.h"
 #include "mtm/chart_entry.h"
 
 namespace mtm {
+
+using enum SummarizationLocation;
 
 using frontend::Extended;
 using frontend::set_error_location;
@@ -26,7 +28,7 @@ long last_record(float n) {
 }
 
 void ask_occurrences(frontend::Console& console, ElementSummary& element) {
-  set_error_location(6006);
+  set_error_location(kAskOccurrences);
   console.show("ENTER OCCURENCE PER CYCLE (OCC. THEN CYCLE) FOR ");
   console.show(element.name);
   console.end_line();
@@ -34,7 +36,7 @@ void ask_occurrences(frontend::Console& console, ElementSummary& element) {
   float cycles = 0;
   // No number of cycles is zero: the question stands until it gets one.
   while (cycles == 0) cycles = console.prompt_number("PER CYCLE(s): ");
-  set_error_location(6007);
+  set_error_location(kOccurrencesPerCycle);
   element.occurrences_per_cycle = store_single(frontend::divide(occurrences, cycles));
 }
 
@@ -90,22 +92,24 @@ float add_to_grand_total(float grand_total, float total_time_required) {
 Next run_summarization(MtmSession& session) {
   frontend::Console& console = session.console();
   frontend::FileTable& files = session.rt.files;
-  set_error_location(6000);
+  set_error_location(kAskChartRun);
   console.clear();
   console.locate(2, 1);
   session.show_project_line();
-  const std::string ran = console.prompt_text("HAVE YOU RUN ELEMENT ANALYSIS FOR THIS PROJECT? Y/N:<Y> ");
-  if (frontend::answer_is(ran, 'N')) return run_chart_entry(session);
+  if (!frontend::confirm(console, "HAVE YOU RUN ELEMENT ANALYSIS FOR THIS PROJECT? Y/N:<Y> ",
+                         frontend::DefaultAnswer::kYes)) {
+    return run_chart_entry(session);
+  }
   const float allowance =
       console.prompt_number("ENTER % ALLOWED FOR PERSONAL NEEDS, UNAVOIDABLE DELAYS, FATIGUE,ETC. : ");
 
   ChartFiles chart(files, session.project);
-  set_error_location(6001);
+  set_error_location(kOpenChartCount);
   files.open(kChartCountFileNumber, chart.count_name(), frontend::OpenMode::kRead);
-  set_error_location(6002);
+  set_error_location(kReadChartCount);
   const float n = files.read_number(kChartCountFileNumber);
   files.close(kChartCountFileNumber);
-  set_error_location(6003);
+  set_error_location(kOpenChartToSummarize);
   files.open(kChartFileNumber, chart.chart_name(), frontend::OpenMode::kRecord, kChartRecordLength);
 
   // The new summary is built aside: until the whole chart has been gone through, the files
@@ -113,14 +117,14 @@ Next run_summarization(MtmSession& session) {
   const long last = last_record(n);
   ElementPass pass(last, allowance);
   for (long r = 2; r <= last; ++r) {
-    set_error_location(6004);
+    set_error_location(kReadChartLine);
     const ChartLine line = decode_line(chart.read(r));
-    set_error_location(6005);
+    set_error_location(kTakeLine);
     if (pass.take(r, line)) ask_occurrences(console, pass.elements().back());
   }
-  set_error_location(6008);
+  set_error_location(kCloseChartFile);
   files.close(kChartFileNumber);
-  set_error_location(6009);
+  set_error_location(kStoreSummary);
   ObservationFiles(files, session.project).store_summary(pass.elements());
   pause_prompt(console);
   console.clear();

@@ -4,6 +4,7 @@
 // operator gives the allowance once and the occurrences per cycle of each element. Also the
 // figures the summary sheet derives from an element summary record.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -59,5 +60,25 @@ float add_to_grand_total(float grand_total, float total_time_required);
 /// "N" to the first question goes to chart entry instead. The element summary file and the
 /// count file are replaced only when the whole chart has been gone through.
 Next run_summarization(MtmSession& session);
+
+/// The error locations of the summarization: the numbers the error trap shows.
+enum class SummarizationLocation : int {
+  kAskChartRun = 6000,
+  kOpenChartCount = 6001,
+  kReadChartCount = 6002,
+  kOpenChartToSummarize = 6003,
+  kReadChartLine = 6004,
+  kTakeLine = 6005,
+  kAskOccurrences = 6006,
+  kOccurrencesPerCycle = 6007,
+  kCloseChartFile = 6008,
+  kStoreSummary = 6009,
+};
+inline constexpr auto kSummarizationLocations = [] {
+  using enum SummarizationLocation;
+  return std::array{kAskChartRun,    kOpenChartCount, kReadChartCount, kOpenChartToSummarize,
+                    kReadChartLine,  kTakeLine,       kAskOccurrences, kOccurrencesPerCycle,
+                    kCloseChartFile, kStoreSummary};
+}();
 
 }  // namespace mtm

@@ -3,22 +3,24 @@
 #include <string>
 #include <vector>
 
-#include "frontend/console/answers.h"
 #include "frontend/console/errors.h"
 #include "frontend/console/number_format.h"
 #include "frontend/dialogues/key_waits.h"
+#include "frontend/dialogues/questions.h"
+#include "frontend/dialogues/sheet_line.h"
 #include "mtm/observation_files.h"
 #include "mtm/summarization.h"
 
 namespace mtm {
 
+using enum SummaryReviewLocation;
+
 using frontend::format_picture;
 using frontend::set_error_location;
+using frontend::SheetLine;
+using frontend::show_sheet_line;
 
 namespace {
-
-// A sheet line: its items, each shown or printed on its own (with the wrap rule).
-using Line = std::vector<std::string>;
 
 constexpr const char* kPrinterAdvice[] = {
     "TURN ON PRINTER & ADJUST PAPER TO TOP OF PRINT HEAD",
@@ -36,22 +38,9 @@ constexpr const char* kTotalLabel = "               TOTAL                       
 constexpr const char* kClosingLine =
     "                                                                   |--------|";
 
-void show(frontend::Console& console, const Line& line) {
-  for (const std::string& item : line) console.show(item);
-  console.end_line();
-}
-
 // Fields never filled (zero records) hold NUL bytes; the paper gets blanks for them.
-std::string for_paper(std::string text) {
-  for (char& ch : text) {
-    if (ch == '\0') ch = ' ';
-  }
-  return text;
-}
-
-void print(frontend::Printer& printer, const Line& line) {
-  for (const std::string& item : line) printer.print(for_paper(item));
-  printer.end_line();
+void print(frontend::Printer& printer, const SheetLine& line) {
+  frontend::print_sheet_line(printer, line, frontend::NulBytes::kAsBlanks);
 }
 
 void show_printer_advice(frontend::Console& console) {
@@ -61,10 +50,10 @@ void show_printer_advice(frontend::Console& console) {
 
 // Sheet lines 3 to 22 of the observation data. The printer's analyst line has five blanks
 // before "APPROVED: ", the screen's one.
-std::vector<Line> observation_sheet(const std::string& project, const Observation& o, bool paper) {
+std::vector<SheetLine> observation_sheet(const std::string& project, const Observation& o, bool paper) {
   const auto& cat = o.categories;
   const auto part = [&cat](Category c, int p) { return cat[c][static_cast<size_t>(p)]; };
-  std::vector<Line> lines;
+  std::vector<SheetLine> lines;
   lines.push_back({"                  MTM ELEMENT OBSERVATION DATA FOR ", project});
   lines.push_back({});
   lines.push_back(
@@ -97,16 +86,17 @@ std::vector<Line> observation_sheet(const std::string& project, const Observatio
 
 void review_observation(MtmSession& session, ObservationFiles& files, bool printing) {
   frontend::Console& console = session.console();
-  set_error_location(7010);
+  set_error_location(kReadObservation);
   const Observation observation = files.read_observation();
   if (printing) show_printer_advice(console);
   console.clear();
   console.end_line();
   console.end_line();
-  for (const Line& line : observation_sheet(session.project, observation, false)) show(console, line);
+  for (const SheetLine& line : observation_sheet(session.project, observation, false))
+    show_sheet_line(console, line);
   if (printing) {
-    set_error_location(7011);
-    for (const Line& line : observation_sheet(session.project, observation, true)) {
+    set_error_location(kPrintObservation);
+    for (const SheetLine& line : observation_sheet(session.project, observation, true)) {
       print(session.rt.printer, line);
     }
   }
@@ -114,7 +104,7 @@ void review_observation(MtmSession& session, ObservationFiles& files, bool print
   console.clear();
 }
 
-Line element_row(const ElementSummary& element, const SummaryFigures& f) {
+SheetLine element_row(const ElementSummary& element, const SummaryFigures& f) {
   return {element.name,
           "|",
           format_picture(" #####.#|", f.tmu_required),
@@ -131,43 +121,43 @@ constexpr float kMaxSummaryCount = 999;
 void review_summary(MtmSession& session, ObservationFiles& files, float count, bool printing) {
   frontend::Console& console = session.console();
   frontend::Printer& printer = session.rt.printer;
-  const Line title{"                  MTM ELEMENT ANALYSIS SUMMARY FOR ", session.project};
-  const std::vector<Line> headings{{kHeading1}, {kHeading2}, {kSeparator}};
+  const SheetLine title{"                  MTM ELEMENT ANALYSIS SUMMARY FOR ", session.project};
+  const std::vector<SheetLine> headings{{kHeading1}, {kHeading2}, {kSeparator}};
   if (printing) {
     show_printer_advice(console);
-    set_error_location(7020);
+    set_error_location(kPrintSummaryHeading);
     print(printer, title);
     print(printer, {});
-    for (const Line& line : headings) print(printer, line);
+    for (const SheetLine& line : headings) print(printer, line);
   }
   console.clear();
   console.end_line();
   console.end_line();
-  show(console, title);
-  show(console, {});
-  for (const Line& line : headings) show(console, line);
+  show_sheet_line(console, title);
+  show_sheet_line(console, {});
+  for (const SheetLine& line : headings) show_sheet_line(console, line);
 
   float grand_total = 0;
   for (long k = 1; static_cast<double>(k) <= static_cast<double>(count) - 1; ++k) {
-    set_error_location(7021);
+    set_error_location(kReadElement);
     const ElementSummary element = files.read_summary(k);
-    set_error_location(7022);
+    set_error_location(kElementFigures);
     const SummaryFigures figures = summary_figures(element);
-    const Line row = element_row(element, figures);
-    show(console, row);
-    set_error_location(7023);
+    const SheetLine row = element_row(element, figures);
+    show_sheet_line(console, row);
+    set_error_location(kPrintElement);
     if (printing) print(printer, row);
-    set_error_location(7024);
+    set_error_location(kAddToGrandTotal);
     grand_total = add_to_grand_total(grand_total, figures.total_time_required);
   }
 
-  const std::vector<Line> closing{
+  const std::vector<SheetLine> closing{
       {kSeparator}, {kTotalLabel, format_picture(" .######|", grand_total)}, {kClosingLine}};
   if (printing) {
-    set_error_location(7025);
-    for (const Line& line : closing) print(printer, line);
+    set_error_location(kPrintSummaryClosing);
+    for (const SheetLine& line : closing) print(printer, line);
   }
-  for (const Line& line : closing) show(console, line);
+  for (const SheetLine& line : closing) show_sheet_line(console, line);
   frontend::pause_prompt(console);
   console.clear();
 }
@@ -176,20 +166,21 @@ void review_summary(MtmSession& session, ObservationFiles& files, float count, b
 
 Next run_summary_review(MtmSession& session) {
   frontend::Console& console = session.console();
-  set_error_location(7000);
+  set_error_location(kOpenForSheets);
   ObservationFiles files(session.rt.files, session.project);
   files.open();
-  set_error_location(7001);
+  set_error_location(kReadSummaryCount);
   const float count = files.read_count();
   // A summarization writes at most 998 elements (a chart has at most 999 records). A larger
   // count comes from a foreign file; its rows would scroll past with no pause for hours.
-  set_error_location(7003);
+  set_error_location(kCheckSummaryCount);
   if (count > kMaxSummaryCount) frontend::raise_error(frontend::err::kOverflow);
   for (;;) {
-    set_error_location(7002);
+    set_error_location(kAskSheet);
     console.clear();
     console.locate(4, 10);
-    const bool printing = frontend::answer_is(console.prompt_text("DO YOU WANT PRINTOUTS? Y/N: "), 'Y');
+    const bool printing =
+        frontend::confirm(console, "DO YOU WANT PRINTOUTS? Y/N: ", frontend::DefaultAnswer::kNo);
     console.show_at(6, 10, "1. ELEMENT OBSERVATION DATA");
     console.show_at(7, 10, "2. ELEMENT SUMMARIZATION   ");
     console.show_at(8, 10, "3. MAIN MENU               ");

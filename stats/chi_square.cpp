@@ -6,6 +6,8 @@
 
 namespace stats {
 
+using enum ChiSquareLocation;
+
 using frontend::divide;
 using frontend::Extended;
 using frontend::set_error_location;
@@ -15,24 +17,16 @@ using frontend::store_single;
 Stage chi_square_test(StatSession& session) {
   frontend::Console& con = session.console();
   StatState& s = session.stats;
-  if (!developed_check(session)) return Stage::kNormalDistribution;
-
-  con.clear();
-  print_screen_advice(session);
-
-  con.clear();
-  con.end_line();
-  con.show("CHI-SQUARE TEST FOR ");
-  con.show(s.item_name);
+  if (!open_developed_heading(session, "CHI-SQUARE TEST FOR ")) return Stage::kNormalDistribution;
   con.end_line();
 
-  set_error_location(15001);
+  set_error_location(kRoot);
   const float root = store_single(square_root(Extended{s.sample_counter} * 2));
-  set_error_location(15002);
+  set_error_location(kSpread);
   const float spread = store_single(divide(s.universe_deviation, root));
-  set_error_location(15003);
+  set_error_location(kGap);
   const float gap = store_single(Extended{s.mean} - s.universe_deviation);
-  set_error_location(15004);
+  set_error_location(kChiSquareValue);
   s.chi_square = store_single(divide(gap, spread));
 
   con.show_picture("###.###", s.chi_square);

@@ -1,11 +1,13 @@
 #include "stats/confidence_limits.h"
 
-#include "frontend/console/answers.h"
 #include "frontend/console/errors.h"
 #include "frontend/dialogues/key_waits.h"
+#include "frontend/dialogues/questions.h"
 #include "stats/development.h"
 
 namespace stats {
+
+using enum ConfidenceLimitsLocation;
 
 using frontend::divide;
 using frontend::Extended;
@@ -22,13 +24,24 @@ struct LimitTexts {
   const char* confidence_picture;
   const char* upper;
   const char* lower;
-  int location;  // first of four error locations
+  // The two square roots and the two limits, in the order they are worked out.
+  ConfidenceLimitsLocation root_upper, upper_limit, root_lower, lower_limit;
 };
 
 constexpr LimitTexts kTLimits{" WITH ##.# % CONFIDENCE ",
-                              "THE UPPER LIMIT FOR t TEST IS: ", "THE LOWER LIMIT FOR t TEST IS: ", 13030};
-constexpr LimitTexts kChiSquareLimits{" WITH ##.#% CONFIDENCE ", "THE UPPER LIMIT FOR CHI-SQUARE TEST IS: ",
-                                      "THE LOWER LIMIT FOR CHI-SQUARE TEST IS: ", 13040};
+                              "THE UPPER LIMIT FOR t TEST IS: ",
+                              "THE LOWER LIMIT FOR t TEST IS: ",
+                              kTRootUpper,
+                              kTUpperLimit,
+                              kTRootLower,
+                              kTLowerLimit};
+constexpr LimitTexts kChiSquareLimits{" WITH ##.#% CONFIDENCE ",
+                                      "THE UPPER LIMIT FOR CHI-SQUARE TEST IS: ",
+                                      "THE LOWER LIMIT FOR CHI-SQUARE TEST IS: ",
+                                      kChiSquareRootUpper,
+                                      kChiSquareUpperLimit,
+                                      kChiSquareRootLower,
+                                      kChiSquareLowerLimit};
 
 void show_limits(StatSession& session, const LimitTexts& texts, float figure) {
   frontend::Console& con = session.console();
@@ -37,9 +50,9 @@ void show_limits(StatSession& session, const LimitTexts& texts, float figure) {
   const Extended m = s.mean;
   const Extended confidence = 100 * (1 - a * 2);
 
-  set_error_location(texts.location);
+  set_error_location(texts.root_upper);
   const float root_upper = store_single(square_root(s.sample_counter));
-  set_error_location(texts.location + 1);
+  set_error_location(texts.upper_limit);
   const float upper =
       store_single(divide(divide(a * figure, Extended{s.universe_deviation} * 2) + m, root_upper));
   con.show_picture(texts.confidence_picture, confidence);
@@ -47,9 +60,9 @@ void show_limits(StatSession& session, const LimitTexts& texts, float figure) {
   con.show_picture(kLimitPicture, Extended{upper} + m);
   con.end_line();
 
-  set_error_location(texts.location + 2);
+  set_error_location(texts.root_lower);
   const float root_lower = store_single(square_root(s.sample_counter));
-  set_error_location(texts.location + 3);
+  set_error_location(texts.lower_limit);
   const float lower =
       store_single(divide(m - divide(a * figure, Extended{s.universe_deviation} * 2), root_lower));
   con.show_picture(texts.confidence_picture, confidence);
@@ -63,27 +76,20 @@ void show_limits(StatSession& session, const LimitTexts& texts, float figure) {
 Stage confidence_limits_from_start(StatSession& session) {
   frontend::Console& con = session.console();
   StatState& s = session.stats;
-  std::string tables_answer;
-  if (!developed_check(session)) return Stage::kNormalDistribution;
-
-  con.clear();
-  print_screen_advice(session);
-
-  con.clear();
-  con.end_line();
-  con.show("CONFIDENCE LIMITS FOR ");
-  con.show(s.item_name);
+  if (!open_developed_heading(session, "CONFIDENCE LIMITS FOR ")) return Stage::kNormalDistribution;
   // With a mean of 0 the heading's figure has no value: the line stops before it.
-  set_error_location(13001);
+  set_error_location(kRequiredShare);
   const Extended share = divide(s.required_mean, s.mean);
   con.show_picture(" @ ###.###% FOR t", 100 * (1 - share));
   con.end_line();
 
   s.accuracy = con.prompt_number("ENTER +OR- ACCURACY DESIRED (SAME AS INDICATED IN t [.XXX]): ");
-  if (s.t_value == 0 || s.chi_square == 0) {
-    tables_answer = con.prompt_text("DO YOU WANT TO GET t VALUE OR CHI-SQUARE VALUE FROM THE TABLES? Y/N: ");
+  // The tables are offered only while one of the two figures is still missing.
+  if ((s.t_value == 0 || s.chi_square == 0) &&
+      frontend::confirm(con, "DO YOU WANT TO GET t VALUE OR CHI-SQUARE VALUE FROM THE TABLES? Y/N: ",
+                        frontend::DefaultAnswer::kNo)) {
+    return Stage::kTables;
   }
-  if (frontend::answer_is(tables_answer, 'Y')) return Stage::kTables;
   return confidence_limits_from_values(session);
 }
 

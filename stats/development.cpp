@@ -1,7 +1,7 @@
 #include "stats/development.h"
 
-#include "frontend/console/answers.h"
 #include "frontend/dialogues/key_waits.h"
+#include "frontend/dialogues/questions.h"
 #include "stats/distribution_tables.h"
 
 namespace stats {
@@ -59,8 +59,21 @@ bool developed_check(StatSession& session) {
   frontend::Console& con = session.console();
   con.clear();
   con.locate(10, 10);
-  const std::string answer = con.prompt_text("HAVE YOU DEVELOPED NORMAL DISTRIBUTION YET? Y/N: ");
-  return !frontend::answer_is(answer, 'N') && session.stats.sample_counter != 0;
+  return frontend::confirm(
+             con, "HAVE YOU DEVELOPED NORMAL DISTRIBUTION YET? Y/N: ", frontend::DefaultAnswer::kYes) &&
+         session.stats.sample_counter != 0;
+}
+
+bool open_developed_heading(StatSession& session, std::string_view title) {
+  frontend::Console& con = session.console();
+  if (!developed_check(session)) return false;
+  con.clear();
+  print_screen_advice(session);
+  con.clear();
+  con.end_line();
+  con.show(title);
+  con.show(session.stats.item_name);
+  return true;
 }
 
 void print_screen_advice(StatSession& session) {

@@ -4,6 +4,8 @@
 // Each step returns the next stage; one loop dispatches on it, so going round the
 // sub-menu any number of times does not deepen the call stack.
 
+#include <string_view>
+
 #include "stats/stat_session.h"
 
 namespace stats {
@@ -36,5 +38,10 @@ bool developed_check(StatSession& session);
 
 /// "FOR PRINTOUT PRESS SHIFT PRINT SCREEN." at row 12, column 10, then the pause prompt.
 void print_screen_advice(StatSession& session);
+
+/// The opening of the confidence limits and the chi-square test: the developed check, the
+/// print-screen advice on a cleared screen, then a cleared screen with `title` and the item
+/// name on row 2, the line not ended. False when the data is not developed.
+bool open_developed_heading(StatSession& session, std::string_view title);
 
 }  // namespace stats

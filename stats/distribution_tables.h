@@ -1,6 +1,8 @@
 #pragma once
 // Distribution curve tables: main-menu choice 7, also reached from the confidence limits.
 
+#include <array>
+
 #include "stats/stat_session.h"
 
 namespace stats {
@@ -9,5 +11,17 @@ namespace stats {
 /// the main menu, 5 continues the confidence limits below the menu; anything else shows
 /// the menu again.
 Next run_distribution_tables(StatSession& session);
+
+/// The error locations of the distribution tables: the numbers the error trap shows.
+enum class DistributionTablesLocation : int {
+  kShowTablesMenu = 17001,
+  kShowZTable = 17003,
+  kShowTTable = 17004,
+  kShowChiSquareTable = 17005,
+};
+inline constexpr auto kDistributionTablesLocations = [] {
+  using enum DistributionTablesLocation;
+  return std::array{kShowTablesMenu, kShowZTable, kShowTTable, kShowChiSquareTable};
+}();
 
 }  // namespace stats

@@ -1,11 +1,13 @@
 #include "stats/normal_distribution.h"
 
-#include "frontend/console/answers.h"
 #include "frontend/console/errors.h"
 #include "frontend/dialogues/key_waits.h"
+#include "frontend/dialogues/questions.h"
 #include "stats/development.h"
 
 namespace stats {
+
+using enum NormalDistributionLocation;
 
 using frontend::divide;
 using frontend::Extended;
@@ -49,11 +51,11 @@ bool read_samples(StatSession& session) {
       con.show_line("ENTRY GREATER THAN 99");
       return false;
     }
-    set_error_location(12010);
+    set_error_location(kAddToSum);
     s.sum = store_single(Extended{x} + s.sum);
-    set_error_location(12011);
+    set_error_location(kAddToSumOfSquares);
     s.sum_of_squares = store_single(Extended{x} * x + s.sum_of_squares);
-    set_error_location(12012);
+    set_error_location(kCountSample);
     s.sample_counter = store_single(Extended{s.sample_counter} + 1);
   }
   return true;
@@ -62,22 +64,22 @@ bool read_samples(StatSession& session) {
 void compute_and_show_results(StatSession& session) {
   frontend::Console& con = session.console();
   StatState& s = session.stats;
-  set_error_location(12020);
+  set_error_location(kMean);
   s.mean = store_single(divide(s.sum, s.sample_count));
-  set_error_location(12021);
+  set_error_location(kVariance);
   s.variance = store_single(divide(Extended{s.sum_of_squares} - s.mean, s.sample_counter));
-  set_error_location(12022);
+  set_error_location(kDeviation);
   s.deviation = store_single(square_root(s.variance));
-  set_error_location(12023);
+  set_error_location(kUniverseDeviation);
   s.universe_deviation = store_single(Extended{-1} * (Extended{s.deviation} - s.mean));
   const Extended m = s.mean;
   const Extended u = s.universe_deviation;
-  set_error_location(12024);
+  set_error_location(kBandLow);
   const float band_low = store_single(m - u);
-  set_error_location(12025);
+  set_error_location(kBandHigh);
   const float band_high = store_single(u + m);
 
-  set_error_location(12026);
+  set_error_location(kShowBands);
   con.end_line();
   con.show_picture("NORMAL DISTRIBUTION IS:   #######.##", m);
   con.end_line();
@@ -106,7 +108,7 @@ Stage develop_normal_distribution(StatSession& session) {
     s.universe_deviation = 0;
     s.t_value = 0;
 
-    set_error_location(12001);
+    set_error_location(kShowIntroduction);
     show_introduction(con);
     con.clear();
     con.locate(2, 5);
@@ -122,8 +124,10 @@ Stage develop_normal_distribution(StatSession& session) {
 
   con.clear();
   con.locate(10, 10);
-  const std::string further = con.prompt_text("DO YOU WANT TO DEVELOP THE DATA FURTHER? Y/N: ");
-  if (frontend::answer_is(further, 'N')) return Stage::kMainMenu;
+  if (!frontend::confirm(con,
+                         "DO YOU WANT TO DEVELOP THE DATA FURTHER? Y/N: ", frontend::DefaultAnswer::kYes)) {
+    return Stage::kMainMenu;
+  }
   return Stage::kSubMenu;
 }
 
@@ -131,7 +135,7 @@ Stage development_sub_menu(StatSession& session) {
   frontend::Console& con = session.console();
   for (;;) {
     // Printed over whatever the screen shows; rows 11 and 12 are not cleared first.
-    set_error_location(12030);
+    set_error_location(kShowSubMenu);
     con.locate(11, 1);
     con.show_line("DO YOU WANT 1.CONFIDENCE  2. ``t''  3. CHI-SQUARE 4. MAIN MENU ");
     const float choice = con.prompt_number("ENTER CHOICE: ");

@@ -1,10 +1,12 @@
 #include "stats/random_sampling.h"
 
-#include "frontend/console/answers.h"
 #include "frontend/console/errors.h"
 #include "frontend/dialogues/key_waits.h"
+#include "frontend/dialogues/questions.h"
 
 namespace stats {
+
+using enum RandomSamplingLocation;
 
 using frontend::Extended;
 using frontend::set_error_location;
@@ -38,8 +40,8 @@ Questions ask(frontend::Console& con) {
     q.lot_size =
         con.prompt_number("WHAT IS THE SAMPLE SIZE? (IN WHOLE NUMBERS):", frontend::QuestionMark::kYes);
     con.locate(5, 5);
-    q.print = frontend::answer_is(
-        con.prompt_text("DO YOU WANT A PRINTOUT OF RANDOM NUMBER TABLE FOR THE SAMPLES? Y/N: "), 'Y');
+    q.print = frontend::confirm(con, "DO YOU WANT A PRINTOUT OF RANDOM NUMBER TABLE FOR THE SAMPLES? Y/N: ",
+                                frontend::DefaultAnswer::kNo);
     // A table needs at least one sample and fewer samples than the lot holds.
     if (q.samples > 0 && q.samples < q.lot_size) return q;
   }
@@ -67,7 +69,7 @@ Next run_random_sampling(StatSession& session) {
   show_title(con, q.item_name);
   int row = kFirstSampleRow;
   if (q.print) {
-    set_error_location(11001);
+    set_error_location(kPrintTitle);
     printer.print(kTitle);
     printer.print(q.item_name);
     printer.end_line();
@@ -82,10 +84,10 @@ Next run_random_sampling(StatSession& session) {
       show_title(con, q.item_name);
       row = kFirstSampleRow;
     }
-    set_error_location(11010);
+    set_error_location(kDrawFigure);
     const float figure = store_single(Extended{q.lot_size} * session.random.next());
     if (q.print) {
-      set_error_location(11011);
+      set_error_location(kPrintFigure);
       printer.print_picture(kPrintedField, k);
       printer.print_picture(kPrintedField, figure);
       printer.print_picture(kPrintedField, q.lot_size);

@@ -1,9 +1,11 @@
 #include "stats/regression.h"
 
-#include "frontend/console/answers.h"
 #include "frontend/console/errors.h"
+#include "frontend/dialogues/questions.h"
 
 namespace stats {
+
+using enum RegressionLocation;
 
 using frontend::divide;
 using frontend::Extended;
@@ -37,15 +39,15 @@ Sums read_pairs(frontend::Console& con, float count) {
     const Extended x = con.prompt_number("ENTER X VALUE:");
     con.locate(row, 45);
     const Extended y = con.prompt_number("ENTER Y VALUE:");
-    set_error_location(16001);
+    set_error_location(kSumX);
     sum.x = store_single(x + sum.x);
-    set_error_location(16002);
+    set_error_location(kSumXY);
     sum.xy = store_single(y * x + sum.xy);
-    set_error_location(16003);
+    set_error_location(kSumY);
     sum.y = store_single(y + sum.y);
-    set_error_location(16004);
+    set_error_location(kSumX2);
     sum.x2 = store_single(x * x + sum.x2);
-    set_error_location(16005);
+    set_error_location(kSumY2);
     sum.y2 = store_single(y * y + sum.y2);
   }
   return sum;
@@ -55,22 +57,22 @@ Line fit_and_show(frontend::Console& con, const Sums& sum, float count) {
   const Extended n = count;
   const Extended sx = sum.x;
   const Extended sy = sum.y;
-  set_error_location(16010);
+  set_error_location(kProductTerm);
   const float p = store_single(Extended{sum.xy} * n - sy * sx);
-  set_error_location(16011);
+  set_error_location(kSpreadX);
   const float dx = store_single(Extended{sum.x2} * n - sx * sx);
-  set_error_location(16012);
+  set_error_location(kSpreadY);
   const float dy = store_single(Extended{sum.y2} * n - sy * sy);
-  set_error_location(16013);
+  set_error_location(kRootOfSpreads);
   const float q = store_single(square_root(Extended{dy} * dx));
-  set_error_location(16014);
+  set_error_location(kCorrelation);
   const float r = store_single(divide(p, q));
   con.show_picture("COEFICIENT OF CORRELATION IS: ###.#####", r);
   con.end_line();
   Line line;
-  set_error_location(16015);
+  set_error_location(kSlope);
   line.slope = store_single(divide(p, dx));
-  set_error_location(16016);
+  set_error_location(kCrossing);
   line.crossing = store_single(divide(sy - sx * line.slope, n));
   con.show_picture("SLOPE OF LINE: ###.####", line.slope);
   con.end_line();
@@ -81,23 +83,24 @@ Line fit_and_show(frontend::Console& con, const Sums& sum, float count) {
 
 void estimate(frontend::Console& con, const Line& line) {
   for (;;) {
-    const std::string go_on =
-        con.prompt_text("DO YOU WANT TO ESTIMATE OTHER VALUES ON THE CORRELATION LINE?Y/N:");
-    if (frontend::answer_is(go_on, 'N')) return;
+    if (!frontend::confirm(con, "DO YOU WANT TO ESTIMATE OTHER VALUES ON THE CORRELATION LINE?Y/N:",
+                           frontend::DefaultAnswer::kYes)) {
+      return;
+    }
     std::string which = con.prompt_text("DO YOU WANT TO ESTIMATE X OR Y VALUES? ENTER X OR Y:");
     if (which == "x") which = "X";
     if (which == "y") which = "Y";
     if (which == "Y") {
       const Extended x = con.prompt_number("ENTER VALUE OF X:");
-      set_error_location(16020);
+      set_error_location(kEstimateY);
       const float y = store_single(x * line.slope + line.crossing);
       con.show_picture("Y= ###.####", y);
       con.end_line();
     } else if (which == "X") {
       const Extended y = con.prompt_number("ENTER VALUE OF Y:");
-      set_error_location(16021);
+      set_error_location(kDifferenceFromCrossing);
       const float difference = store_single(y - line.crossing);
-      set_error_location(16022);
+      set_error_location(kEstimateX);
       const float x = store_single(divide(difference, line.slope));
       con.show_picture("X= ###.####", x);
       con.end_line();

@@ -1,5 +1,6 @@
 #include "stats/stat_program.h"
 
+#include "frontend/console/errors.h"
 #include "frontend/dialogues/main_loop.h"
 #include "stats/chi_square.h"
 #include "stats/confidence_limits.h"
@@ -46,7 +47,7 @@ const frontend::ProgramProfile& statanal_profile() {
           "ENTER CHOICE 1 THROUGH 8:<1>  ",
           true,
       },
-      {{18007, "TYPE STATINT.HLP"}},
+      {{frontend::location_number(StatanalLocation::kShowProgramHelp), "TYPE STATINT.HLP"}},
       {" of paper work encountered in statistical", " analysis studies in the Industrial      "},
       "     STATISTICS      ",
       false,

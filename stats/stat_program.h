@@ -1,6 +1,8 @@
 #pragma once
 // The whole run of statanal: start-up, main menu and its modules.
 
+#include <array>
+
 #include "frontend/dialogues/program_profile.h"
 #include "frontend/dialogues/runtime.h"
 
@@ -11,5 +13,14 @@ const frontend::ProgramProfile& statanal_profile();
 
 /// Runs statanal until the operator quits.
 void run_statanal(frontend::Runtime& rt);
+
+/// The error locations of statanal's own help text: the numbers the error trap shows.
+enum class StatanalLocation : int {
+  kShowProgramHelp = 18007,
+};
+inline constexpr auto kStatanalLocations = [] {
+  using enum StatanalLocation;
+  return std::array{kShowProgramHelp};
+}();
 
 }  // namespace stats

@@ -1,11 +1,13 @@
 #include "stats/t_test.h"
 
-#include "frontend/console/answers.h"
 #include "frontend/console/errors.h"
 #include "frontend/dialogues/key_waits.h"
+#include "frontend/dialogues/questions.h"
 #include "stats/development.h"
 
 namespace stats {
+
+using enum TTestLocation;
 
 using frontend::divide;
 using frontend::Extended;
@@ -36,18 +38,19 @@ Stage t_test(StatSession& session) {
     if (s.mean < s.required_mean) {
       con.show_line("REQUIRED POPULATION IS EQUAL TO OR GREATER THAN NORMAL DISTRIBUTION");
     } else {
-      set_error_location(14001);
+      set_error_location(kTSpread);
       const float w = store_single(
           divide(Extended{s.mean} - s.required_mean, divide(s.universe_deviation, s.sample_counter)));
-      set_error_location(14002);
+      set_error_location(kTValue);
       s.t_value = store_single(square_root(w));
       con.show("``t''= ");
       con.show_picture(" #######.###", s.t_value);
       con.end_line();
     }
     frontend::silent_key_wait(con);
-    const std::string again = con.prompt_text("DO YOU WANT ANOTHER t TEST? Y/N: ");
-    if (!frontend::answer_is(again, 'Y')) return Stage::kSubMenu;
+    if (!frontend::confirm(con, "DO YOU WANT ANOTHER t TEST? Y/N: ", frontend::DefaultAnswer::kNo)) {
+      return Stage::kSubMenu;
+    }
   }
 }
 

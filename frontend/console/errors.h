@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <string>
+#include <type_traits>
 
 namespace frontend {
 
@@ -47,6 +48,19 @@ class RunError : public std::exception {
 /// Names the step that runs next; an error raised from here on carries this number.
 /// Modules call it at each step that can fail, with a number unique in the program.
 void set_error_location(int location);
+
+/// The number of a named location: each module names its steps in an enum of its own.
+template <typename Location>
+requires std::is_enum_v<Location>
+constexpr int location_number(Location location) {
+  return static_cast<int>(location);
+}
+
+template <typename Location>
+requires std::is_enum_v<Location>
+void set_error_location(Location location) {
+  set_error_location(location_number(location));
+}
 int error_location();
 
 /// Throws RunError with `code` and the current error location.

@@ -178,18 +178,21 @@ void Screen::set_pixel(int x, int y, int colour) {
   pixels_[static_cast<size_t>(y * kPixelWidth + x)] = static_cast<uint8_t>(colour & 15);
   const int row = y / cell_height() + 1;
   const int column = x / 8 + 1;
-  Cell& c = at(row, column);
-  if (!c.drawn) {
-    c.covered = c.ch;
-    c.ch = ' ';
-    c.drawn = true;
-  }
+  cover_cell(row, column);
   changed_[static_cast<size_t>(row - 1)] = true;
 }
 
 int Screen::pixel(int x, int y) const {
   if (!has_pixels() || x < 0 || y < 0 || x >= kPixelWidth || y >= pixel_height()) return 0;
   return pixels_[static_cast<size_t>(y * kPixelWidth + x)];
+}
+
+void Screen::cover_cell(int row, int column) {
+  Cell& c = at(row, column);
+  if (c.drawn) return;
+  c.covered = c.ch;
+  c.ch = ' ';
+  c.drawn = true;
 }
 
 void Screen::fill_box(int x1, int y1, int x2, int y2, int colour) {
@@ -206,14 +209,7 @@ void Screen::fill_box(int x1, int y1, int x2, int y2, int colour) {
   }
   const int h = cell_height();
   for (int row = top / h + 1; row <= bottom / h + 1; ++row) {
-    for (int column = left / 8 + 1; column <= right / 8 + 1; ++column) {
-      Cell& c = at(row, column);
-      if (!c.drawn) {
-        c.covered = c.ch;
-        c.ch = ' ';
-        c.drawn = true;
-      }
-    }
+    for (int column = left / 8 + 1; column <= right / 8 + 1; ++column) cover_cell(row, column);
     changed_[static_cast<size_t>(row - 1)] = true;
   }
 }

@@ -102,6 +102,8 @@ class Screen {
 
  private:
   Cell& at(int row, int column);
+  /// The first point drawn over a cell keeps its character as `covered` and blanks it.
+  void cover_cell(int row, int column);
   void scroll_up();
   void paint_cell_pixels(int row, int column, int colour);
   void advance_cursor();

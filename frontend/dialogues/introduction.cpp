@@ -1,15 +1,18 @@
 #include "frontend/dialogues/introduction.h"
 
-#include "frontend/console/answers.h"
 #include "frontend/console/errors.h"
 #include "frontend/dialogues/key_waits.h"
+#include "frontend/dialogues/questions.h"
 #include "frontend/interpreter/command_interpreter.h"
 
 namespace frontend {
 
+using enum IntroductionLocation;
+
 namespace {
 
-void show_help_file(Runtime& rt, int location, const char* command_line) {
+template <typename Location>
+void show_help_file(Runtime& rt, Location location, const char* command_line) {
   set_error_location(location);
   run_command(rt, command_line);
   pause_prompt(rt.console);
@@ -20,23 +23,23 @@ void show_help_file(Runtime& rt, int location, const char* command_line) {
 
 void run_introduction(Runtime& rt) {
   Console& console = rt.console;
-  set_error_location(18001);
+  set_error_location(kAskIntroduction);
   console.locate(10, 30);
-  const std::string wanted =
-      console.prompt_text("Do you want the introduction ? Y Or N:<N>", QuestionMark::kYes);
-  if (answer_is(wanted, 'N')) return;
+  if (!confirm(console, "Do you want the introduction ? Y Or N:<N>", DefaultAnswer::kYes,
+               QuestionMark::kYes)) {
+    return;
+  }
 
-  show_help_file(rt, 18002, "TYPE TIRMSG.HLP");
-  show_help_file(rt, 18003, "TYPE WTY.HLP");
-  show_help_file(rt, 18004, "TYPE SWR.HLP");
+  show_help_file(rt, kShowMessageHelp, "TYPE TIRMSG.HLP");
+  show_help_file(rt, kShowWarrantyHelp, "TYPE WTY.HLP");
+  show_help_file(rt, kShowSoftwareHelp, "TYPE SWR.HLP");
   for (const HelpText& help : rt.profile.introduction) show_help_file(rt, help.location, help.command_line);
 
-  set_error_location(18008);
+  set_error_location(kAskGuide);
   console.locate(10, 10);
-  const std::string guide = console.prompt_text("DO YOU WANT TO READ TIR_INTR.TXT? Y/N: ");
-  if (!answer_is(guide, 'Y')) return;
+  if (!confirm(console, "DO YOU WANT TO READ TIR_INTR.TXT? Y/N: ", DefaultAnswer::kNo)) return;
   console.clear();
-  set_error_location(18009);
+  set_error_location(kShowGuide);
   run_command(rt, "TYPE TIR_INTR.TXT|MORE");
   pause_prompt(console);
 }

@@ -3,17 +3,19 @@
 #include <cmath>
 
 #include "frontend/console/errors.h"
+#include "frontend/dialogues/frames.h"
 
 namespace frontend {
 
+using enum MainMenuLocation;
+
 void draw_menu_frame(Screen& screen) {
   if (screen.mode() != 9) return;
-  screen.fill_box(190, 52, 590, 310, 7);
-  screen.fill_box(200, 50, 600, 300, 3);
+  draw_frame(screen, kMenuFrame, kTitleColours);
 }
 
 float run_main_menu(Console& con, const MainMenuTexts& texts, const std::string* project_name) {
-  set_error_location(100);
+  set_error_location(kShowMainMenu);
   if (texts.clear_first) con.clear();
   draw_menu_frame(con.screen());
   if (project_name != nullptr) {
@@ -27,7 +29,7 @@ float run_main_menu(Console& con, const MainMenuTexts& texts, const std::string*
   }
   con.show_at(15, 30, texts.choice_line);
   con.locate(15, 58);
-  set_error_location(110);
+  set_error_location(kReadMenuChoice);
   return con.prompt_number("");
 }
 
@@ -38,7 +40,7 @@ int menu_selection(float choice) {
 }
 
 std::string ask_project_name(Console& con) {
-  set_error_location(10);
+  set_error_location(kAskProjectName);
   con.clear();
   const std::string name = con.prompt_text("ENTER PROJECT NAME (UP TO 6 CHAR.): ");
   con.clear();

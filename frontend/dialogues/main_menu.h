@@ -1,6 +1,7 @@
 #pragma once
 // The main menus, the project-name prompt and the menu frame.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -22,5 +23,16 @@ int menu_selection(float choice);
 
 /// Clears the screen, asks the project name, clears the screen again.
 std::string ask_project_name(Console& console);
+
+/// The error locations of the main menu and the project-name prompt: the numbers the error trap shows.
+enum class MainMenuLocation : int {
+  kAskProjectName = 10,
+  kShowMainMenu = 100,
+  kReadMenuChoice = 110,
+};
+inline constexpr auto kMainMenuLocations = [] {
+  using enum MainMenuLocation;
+  return std::array{kAskProjectName, kShowMainMenu, kReadMenuChoice};
+}();
 
 }  // namespace frontend

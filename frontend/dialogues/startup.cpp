@@ -6,6 +6,8 @@
 
 namespace frontend {
 
+using enum StartupLocation;
+
 namespace {
 
 bool valid_mode(float code) {
@@ -14,9 +16,9 @@ bool valid_mode(float code) {
 
 // Reads the display mode code; a missing or empty file raises its error (53, 62).
 float read_config(FileTable& files) {
-  set_error_location(9010);
+  set_error_location(kOpenConfigFile);
   files.open(kConfigFileNumber, kConfigFile, OpenMode::kRead);
-  set_error_location(9020);
+  set_error_location(kReadConfigCode);
   return files.read_number(kConfigFileNumber);
 }
 
@@ -37,19 +39,19 @@ class MonitorQuestion {
   int ask() {
     Console& con = rt_.console;
     for (;;) {
-      set_error_location(9100);
+      set_error_location(kAskMonitor);
       con.clear();
       rt_.files.close_all();
       // A file that cannot be created does not stop the question: the choice then holds
       // for this run only (the question would otherwise come back without end).
       bool writable = true;
       try {
-        set_error_location(9110);
+        set_error_location(kCreateConfigFile);
         rt_.files.open(kConfigFileNumber, kConfigFile, OpenMode::kWrite);
       } catch (const RunError&) {
         writable = false;
       }
-      set_error_location(9120);
+      set_error_location(kShowResolutionNotice);
       con.show_at(7, 4, "SINCE THIS VERSION WAS WRITTEN IN HIGH REOLUTION ON AN EGA MONITOR,");
       con.end_line();
       con.show("IT WILL HAVE TO BE RUN IN HIGH RES IN BLACK AND WHITE, IF YOU HAVE");
@@ -70,7 +72,7 @@ class MonitorQuestion {
  private:
   bool save(int code) {
     try {
-      set_error_location(9130);
+      set_error_location(kWriteConfigCode);
       rt_.files.write_number(kConfigFileNumber, code);
       rt_.files.close(kConfigFileNumber);
       return true;
@@ -84,7 +86,7 @@ class MonitorQuestion {
     if (told_) return;
     told_ = true;
     Console& con = rt_.console;
-    set_error_location(9140);
+    set_error_location(kTellConfigNotSaved);
     con.locate(13, 1);
     con.show(kConfigNotSaved);
     con.end_line();
@@ -96,10 +98,10 @@ class MonitorQuestion {
 };
 
 void set_up_screen(Runtime& rt, int code) {
-  set_error_location(9200);
+  set_error_location(kCloseFilesForScreen);
   rt.files.close_all();
   Screen& screen = rt.console.screen();
-  set_error_location(9210);
+  set_error_location(kSetDisplayMode);
   screen.set_mode(code);
   screen.clear();
   // Light grey on blue; under code 9 the background is the colour of the whole screen.
@@ -130,7 +132,7 @@ void run_startup(Runtime& rt) {
         if (valid_mode(stored)) {
           code = static_cast<int>(stored);
         } else {
-          set_error_location(9030);
+          set_error_location(kCloseUnreadableConfig);
           rt.files.close_all();
         }
       }

@@ -3,6 +3,8 @@
 // the display mode code 2, 9 or 0, shared by both programs), the monitor question, the
 // screen set-up and the title screens.
 
+#include <array>
+
 #include "frontend/dialogues/runtime.h"
 
 namespace frontend {
@@ -25,5 +27,25 @@ void run_welcome_screen(Runtime& rt);
 /// The display mode code of an answer to the monitor question (1, 2 or 3), or -1 when the
 /// answer is none of them.
 int mode_of_adapter_answer(float answer);
+
+/// The error locations of the start-up: the numbers the error trap shows.
+enum class StartupLocation : int {
+  kOpenConfigFile = 9010,
+  kReadConfigCode = 9020,
+  kCloseUnreadableConfig = 9030,
+  kAskMonitor = 9100,
+  kCreateConfigFile = 9110,
+  kShowResolutionNotice = 9120,
+  kWriteConfigCode = 9130,
+  kTellConfigNotSaved = 9140,
+  kCloseFilesForScreen = 9200,
+  kSetDisplayMode = 9210,
+};
+inline constexpr auto kStartupLocations = [] {
+  using enum StartupLocation;
+  return std::array{kOpenConfigFile,      kReadConfigCode,       kCloseUnreadableConfig, kAskMonitor,
+                    kCreateConfigFile,    kShowResolutionNotice, kWriteConfigCode,       kTellConfigNotSaved,
+                    kCloseFilesForScreen, kSetDisplayMode};
+}();
 
 }  // namespace frontend

@@ -5,9 +5,12 @@
 #include "frontend/console/arith.h"
 #include "frontend/console/errors.h"
 #include "frontend/console/graphics.h"
+#include "frontend/dialogues/frames.h"
 #include "frontend/dialogues/key_waits.h"
 
 namespace frontend {
+
+using enum TitleScreenLocation;
 
 namespace {
 
@@ -39,7 +42,7 @@ void draw_logo(Console& con) {
   Screen& screen = con.screen();
   int16_t step = 1;
   for (int drawing = 0; drawing < 4; ++drawing) {
-    set_error_location(9310);
+    set_error_location(kDrawLogo);
     con.clear();
     draw(screen, "BM" + std::to_string(kLogoX) + "," + std::to_string(kLogoY));
     const std::string one_move = std::to_string(step);
@@ -48,22 +51,21 @@ void draw_logo(Console& con) {
     }
     line_to(screen, kLogoX, kLogoY);  // the base line
     con.wait_ticks(5);                // a quarter of a second
-    set_error_location(9320);
+    set_error_location(kGrowLogoStep);
     step = to_int16(static_cast<Extended>(step) * 1.5L);
   }
-  set_error_location(9330);
+  set_error_location(kFinishLogo);
   screen.set_pixel(160, 147, 15);
   draw(screen, "C15 BM544,110 R2 L1 D3 BM550,110 D3 U3 F3 E3 D3");
   con.show_at(9, 56, "TIRSO Software");
   con.end_line();
   con.show(std::string(50, ' ') + kSlogan + " ");
   con.end_line();
-  screen.fill_box(135, 151, 590, 345, 7);
-  screen.fill_box(145, 156, 600, 350, 3);
+  draw_frame(screen, kLogoFrame, kTitleColours);
 }
 
 void show_character_logo(Console& con) {
-  set_error_location(9350);
+  set_error_location(kShowCharacterLogo);
   con.clear();
   struct ArtLine {
     int row;
@@ -98,7 +100,7 @@ void show_character_logo(Console& con) {
 }
 
 void show_explanatory_text(Console& con, const ProgramProfile& profile) {
-  set_error_location(9370);
+  set_error_location(kShowExplanatoryText);
   const char* const lines[] = {
       "   This TIRSO Software was designed to   ",
       " assist you in overcoming the `mountains'",
@@ -125,7 +127,7 @@ void run_logo_screen(Runtime& rt) {
     show_character_logo(con);
   }
   show_explanatory_text(con, rt.profile);
-  set_error_location(9380);
+  set_error_location(kPauseAfterExplanatoryText);
   pause_prompt(con);
   con.clear();
 }
@@ -133,17 +135,16 @@ void run_logo_screen(Runtime& rt) {
 void show_welcome_screen(Runtime& rt) {
   Console& con = rt.console;
   Screen& screen = con.screen();
-  set_error_location(9400);
+  set_error_location(kClearWelcome);
   con.clear();
-  set_error_location(9410);
+  set_error_location(kResetDisplayMode);
   screen.set_mode(screen.mode());
   const bool ega = screen.mode() == 9;
-  set_error_location(9420);
+  set_error_location(kDrawWelcomeFrame);
   if (ega) {
-    screen.fill_box(190, 42, 590, 310, 7);
-    screen.fill_box(200, 40, 600, 300, 3);
+    draw_frame(screen, kWelcomeFrame, kTitleColours);
   }
-  set_error_location(9430);
+  set_error_location(kShowWelcomeStars);
   show_stars(con, 4);
   struct TitleLine {
     int row;
@@ -162,12 +163,12 @@ void show_welcome_screen(Runtime& rt) {
   con.show_at(16, 50, kRightsYears);
   con.end_line();
   if (ega) {
-    set_error_location(9440);
+    set_error_location(kDrawTrademarkSign);
     draw(screen, "C15 BM446,180 R2 L1 D3 BM452,180 D3 U3 F3 E3 D3");  // the trademark sign
     draw_circle(screen, 380, 217, 5, 15);                             // and a circled c
     draw(screen, "C15 BM381,216 H1 L1 G1 D2 F1 R1 E1");
   }
-  set_error_location(9450);
+  set_error_location(kShowRightsHolder);
   con.show_at(17, 38, kRightsHolder);
   con.end_line();
   show_stars(con, 20);

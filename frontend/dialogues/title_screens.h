@@ -2,6 +2,8 @@
 // The two title screens of both programs: the logo screen (drawn under display mode code 9,
 // built from characters under 2 and 0) with its explanatory text, and the welcome screen.
 
+#include <array>
+
 #include "frontend/dialogues/runtime.h"
 
 namespace frontend {
@@ -32,5 +34,28 @@ void run_logo_screen(Runtime& rt);
 /// becomes the mode's brightest), the title, the rights notice, the pause prompt, then a
 /// cleared screen.
 void show_welcome_screen(Runtime& rt);
+
+/// The error locations of the title screens: the numbers the error trap shows.
+enum class TitleScreenLocation : int {
+  kDrawLogo = 9310,
+  kGrowLogoStep = 9320,
+  kFinishLogo = 9330,
+  kShowCharacterLogo = 9350,
+  kShowExplanatoryText = 9370,
+  kPauseAfterExplanatoryText = 9380,
+  kClearWelcome = 9400,
+  kResetDisplayMode = 9410,
+  kDrawWelcomeFrame = 9420,
+  kShowWelcomeStars = 9430,
+  kDrawTrademarkSign = 9440,
+  kShowRightsHolder = 9450,
+};
+inline constexpr auto kTitleScreenLocations = [] {
+  using enum TitleScreenLocation;
+  return std::array{kDrawLogo,          kGrowLogoStep,        kFinishLogo,
+                    kShowCharacterLogo, kShowExplanatoryText, kPauseAfterExplanatoryText,
+                    kClearWelcome,      kResetDisplayMode,    kDrawWelcomeFrame,
+                    kShowWelcomeStars,  kDrawTrademarkSign,   kShowRightsHolder};
+}();
 
 }  // namespace frontend
