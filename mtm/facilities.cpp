@@ -85,6 +85,25 @@ FacilitiesFields decode_facilities(const frontend::Record& record) {
   return fields;
 }
 
+void print_facilities_page(frontend::Printer& printer, const std::string& project,
+                           const FacilitiesFields& fields) {
+  constexpr size_t kLabelColumn = 27;
+  constexpr size_t kValueColumn = 40;
+  printer.end_line();
+  printer.print("             MTM FACILITIES INFORMATION FOR PROJECT: ");
+  printer.print(project);
+  printer.end_line();
+  int line = 2;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    for (; line < kFields[i].row - 1; ++line) printer.end_line();
+    std::string text(kLabelColumn - 1, ' ');
+    text += kFields[i].label;
+    text.resize(kValueColumn - 1, ' ');
+    printer.print_line(text + fields[i]);
+    ++line;
+  }
+}
+
 Next run_facilities_menu(MtmSession& session) {
   Console& con = session.console();
   set_error_location(1000);

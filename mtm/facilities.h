@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frontend/files/files.h"
+#include "frontend/files/printer.h"
 #include "mtm/session.h"
 
 namespace mtm {
@@ -22,6 +23,12 @@ using FacilitiesFields = std::array<std::string, 6>;
 frontend::Record encode_facilities(const FacilitiesFields& fields);
 /// The six fields of a record, each with its full width (trailing blanks or zero bytes).
 FacilitiesFields decode_facilities(const frontend::Record& record);
+
+/// The facilities page of the command-line reports (the interactive program prints none):
+/// an empty line and the title in the manner of the chart printout, then each label and
+/// field on the line and at the columns where the review screen shows them.
+void print_facilities_page(frontend::Printer& printer, const std::string& project,
+                           const FacilitiesFields& fields);
 
 /// Choice 1: the sub-menu, then the entry form (or the review for 2).
 Next run_facilities_menu(MtmSession& session);
