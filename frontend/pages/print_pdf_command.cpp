@@ -1,5 +1,7 @@
 #include "frontend/pages/print_pdf_command.h"
 
+#include <filesystem>
+
 #include "frontend/console/errors.h"
 #include "frontend/files/printer.h"
 #include "frontend/files/read_only_disk.h"
@@ -23,10 +25,14 @@ void show_usage(std::string_view program, std::ostream& out) {
          "  -h, --help         show this text\n";
 }
 
+// Whether two paths name the same file as far as their text tells.
+bool same_path(const std::string& a, const std::string& b) {
+  return std::filesystem::path(a).lexically_normal() == std::filesystem::path(b).lexically_normal();
+}
+
 // The whole printer file, read without ever opening it for writing.
-std::string read_printer_file(CommandFiles& files, const std::string& name) {
-  const std::unique_ptr<Disk> disk = files.directory("");
-  ReadOnlyDisk read_only(*disk);
+std::string read_printer_file(Disk& disk, const std::string& name) {
+  ReadOnlyDisk read_only(disk);
   const std::unique_ptr<DiskFile> file = read_only.open(name, OpenHow::kMustExist);
   std::string bytes(file->size(), '\0');
   bytes.resize(file->read_at(0, reinterpret_cast<uint8_t*>(bytes.data()), bytes.size()));
@@ -38,25 +44,32 @@ std::string read_printer_file(CommandFiles& files, const std::string& name) {
 int run_print_pdf_command(std::string_view program, const std::vector<std::string>& args, CommandFiles& files,
                           std::ostream& out, std::ostream& err) {
   const std::string prefix = std::string(program) + " print-pdf: ";
-  CommandArgs parsed;
+  std::string name;
+  std::string output;
   try {
-    parsed = parse_command_args(args, kOptions);
+    const CommandArgs parsed = parse_command_args(args, kOptions);
     if (parsed.has("help")) {
       show_usage(program, out);
       return 0;
     }
     if (parsed.operands.size() > 1) throw UsageError("more than one printer file named");
-    if (parsed.value("output").empty()) throw UsageError("no output file named (-o OUT.pdf or -o OUT.txt)");
-    if (!page_format_of(parsed.value("output"))) throw UsageError("the output file must end in .pdf or .txt");
+    name = parsed.operands.empty() ? kPrinterFileName : parsed.operands[0];
+    output = parsed.value("output");
+    if (output.empty()) throw UsageError("no output file named (-o OUT.pdf or -o OUT.txt)");
+    if (!page_format_of(output)) throw UsageError("the output file must end in .pdf or .txt");
   } catch (const UsageError& e) {
     err << prefix << e.what() << '\n';
     return 2;
   }
-  const std::string name = parsed.operands.empty() ? kPrinterFileName : parsed.operands[0];
-  const std::string output = parsed.value("output");
   try {
+    const std::unique_ptr<Disk> disk = files.directory("");
+    // The printer file is found in any letter case; the output must not replace it.
+    if (same_path(disk->resolve(name), output)) {
+      err << prefix << "the output file is the printer file itself\n";
+      return 2;
+    }
     Paper paper;
-    paper.send(read_printer_file(files, name));
+    paper.send(read_printer_file(*disk, name));
     const std::vector<PaperPage> pages = paper.pages();
     if (pages.empty()) {
       err << prefix << name << ": nothing to print (the file is empty)\n";
