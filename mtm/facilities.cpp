@@ -30,10 +30,6 @@ constexpr Field kFields[6] = {
     {128, 13, 16, "TELEPHONE:", "Enter your planners telephone number:"},
 };
 
-std::string file_name(const MtmSession& session) {
-  return session.file_name("G.DTA");
-}
-
 // Row 1 empty, the project name on row 2.
 void show_project_heading(Console& con, const std::string& project) {
   con.clear();
@@ -47,7 +43,8 @@ Next run_entry_form(MtmSession& session) {
   frontend::FileTable& files = session.rt.files;
   set_error_location(1100);
   con.clear();
-  files.open(kFacilitiesFileNumber, file_name(session), frontend::OpenMode::kRecord, kFacilitiesRecordLength);
+  files.open(kFacilitiesFileNumber, facilities_file_name(session.project), frontend::OpenMode::kRecord,
+             kFacilitiesRecordLength);
   set_error_location(1110);
   show_project_heading(con, session.project);
   if (con.screen().mode() == 9) {
@@ -68,6 +65,18 @@ Next run_entry_form(MtmSession& session) {
 }
 
 }  // namespace
+
+std::string facilities_file_name(const std::string& project) {
+  return project + "G.DTA";
+}
+
+FacilitiesFields read_facilities(frontend::FileTable& files, const std::string& project) {
+  set_error_location(1210);
+  files.open(kFacilitiesFileNumber, facilities_file_name(project), frontend::OpenMode::kRecord,
+             kFacilitiesRecordLength);
+  set_error_location(1220);
+  return decode_facilities(files.read_record(kFacilitiesFileNumber, 1));
+}
 
 frontend::Record encode_facilities(const FacilitiesFields& fields) {
   frontend::Record record(kFacilitiesRecordLength, ' ');
@@ -134,10 +143,7 @@ Next run_facilities_review(MtmSession& session) {
     con.end_line();
   }
   con.locate(24, 27);
-  set_error_location(1210);
-  files.open(kFacilitiesFileNumber, file_name(session), frontend::OpenMode::kRecord, kFacilitiesRecordLength);
-  set_error_location(1220);
-  const FacilitiesFields fields = decode_facilities(files.read_record(kFacilitiesFileNumber, 1));
+  const FacilitiesFields fields = read_facilities(files, session.project);
   for (size_t i = 0; i < fields.size(); ++i) {
     con.show_at(kFields[i].row, 40, fields[i]);
     con.end_line();

@@ -19,6 +19,13 @@ inline constexpr int kFacilitiesFileNumber = 1;
 /// planner's name, planner's telephone number.
 using FacilitiesFields = std::array<std::string, 6>;
 
+/// The facilities file of a project: the project name followed by "G.DTA".
+std::string facilities_file_name(const std::string& project);
+
+/// Opens the facilities file under its file number (as the program opens it: created when
+/// missing, where the disk allows) and reads the six fields of record 1. The file stays open.
+FacilitiesFields read_facilities(frontend::FileTable& files, const std::string& project);
+
 /// The record of the six fields, each cut or padded with blanks to its width.
 frontend::Record encode_facilities(const FacilitiesFields& fields);
 /// The six fields of a record, each with its full width (trailing blanks or zero bytes).

@@ -162,11 +162,7 @@ void summary_report(HeadlessProject& p) {
 }
 
 void facilities_report(HeadlessProject& p) {
-  frontend::set_error_location(1210);
-  p.files.open(kFacilitiesFileNumber, p.session.file_name("G.DTA"), frontend::OpenMode::kRecord,
-               kFacilitiesRecordLength);
-  frontend::set_error_location(1220);
-  const FacilitiesFields fields = decode_facilities(p.files.read_record(kFacilitiesFileNumber, 1));
+  const FacilitiesFields fields = read_facilities(p.files, p.session.project);
   p.files.close_all();
   print_facilities_page(p.printer, p.session.project, fields);
 }
@@ -188,7 +184,7 @@ std::vector<std::string> observation_files(HeadlessProject& p) {
 }
 
 std::vector<std::string> facilities_files(HeadlessProject& p) {
-  return {p.session.file_name("G.DTA")};
+  return {facilities_file_name(p.session.project)};
 }
 
 // In the order they are printed; the observation and the summary sheet are two reports.
