@@ -37,10 +37,6 @@ constexpr Field kFields[6] = {
 // The form's frame stands where the menu's does, in blue on light blue.
 constexpr frontend::FrameColours kFormColours{1, 9};
 
-std::string file_name(const MtmSession& session) {
-  return session.file_name("G.DTA");
-}
-
 // Row 1 empty, the project name on row 2.
 void show_project_heading(Console& con, const std::string& project) {
   con.clear();
@@ -54,7 +50,8 @@ Next run_entry_form(MtmSession& session) {
   frontend::FileTable& files = session.rt.files;
   set_error_location(kOpenFacilitiesFile);
   con.clear();
-  files.open(kFacilitiesFileNumber, file_name(session), frontend::OpenMode::kRecord, kFacilitiesRecordLength);
+  files.open(kFacilitiesFileNumber, facilities_file_name(session.project), frontend::OpenMode::kRecord,
+             kFacilitiesRecordLength);
   set_error_location(kShowEntryHeading);
   show_project_heading(con, session.project);
   if (con.screen().mode() == 9) {
@@ -75,6 +72,18 @@ Next run_entry_form(MtmSession& session) {
 
 }  // namespace
 
+std::string facilities_file_name(const std::string& project) {
+  return project + "G.DTA";
+}
+
+FacilitiesFields read_facilities(frontend::FileTable& files, const std::string& project) {
+  set_error_location(kOpenForReview);
+  files.open(kFacilitiesFileNumber, facilities_file_name(project), frontend::OpenMode::kRecord,
+             kFacilitiesRecordLength);
+  set_error_location(kReadFacilities);
+  return decode_facilities(files.read_record(kFacilitiesFileNumber, 1));
+}
+
 frontend::Record encode_facilities(const FacilitiesFields& fields) {
   frontend::Record record(kFacilitiesRecordLength, ' ');
   for (size_t i = 0; i < fields.size(); ++i) {
@@ -89,6 +98,25 @@ FacilitiesFields decode_facilities(const frontend::Record& record) {
     fields[i] = frontend::get_text(record, kFields[i].offset, kFields[i].width);
   }
   return fields;
+}
+
+void print_facilities_page(frontend::Printer& printer, const std::string& project,
+                           const FacilitiesFields& fields) {
+  constexpr size_t kLabelColumn = 27;
+  constexpr size_t kValueColumn = 40;
+  printer.end_line();
+  printer.print("             MTM FACILITIES INFORMATION FOR PROJECT: ");
+  printer.print(project);
+  printer.end_line();
+  int line = 2;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    for (; line < kFields[i].row - 1; ++line) printer.end_line();
+    std::string text(kLabelColumn - 1, ' ');
+    text += kFields[i].label;
+    text.resize(kValueColumn - 1, ' ');
+    printer.print_line(text + fields[i]);
+    ++line;
+  }
 }
 
 Next run_facilities_menu(MtmSession& session) {
@@ -121,10 +149,7 @@ Next run_facilities_review(MtmSession& session) {
     con.end_line();
   }
   con.locate(24, 27);
-  set_error_location(kOpenForReview);
-  files.open(kFacilitiesFileNumber, file_name(session), frontend::OpenMode::kRecord, kFacilitiesRecordLength);
-  set_error_location(kReadFacilities);
-  const FacilitiesFields fields = decode_facilities(files.read_record(kFacilitiesFileNumber, 1));
+  const FacilitiesFields fields = read_facilities(files, session.project);
   for (size_t i = 0; i < fields.size(); ++i) {
     con.show_at(kFields[i].row, 40, fields[i]);
     con.end_line();

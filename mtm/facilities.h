@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frontend/files/files.h"
+#include "frontend/files/printer.h"
 #include "mtm/session.h"
 
 namespace mtm {
@@ -18,10 +19,23 @@ inline constexpr int kFacilitiesFileNumber = 1;
 /// planner's name, planner's telephone number.
 using FacilitiesFields = std::array<std::string, 6>;
 
+/// The facilities file of a project: the project name followed by "G.DTA".
+std::string facilities_file_name(const std::string& project);
+
+/// Opens the facilities file under its file number (as the program opens it: created when
+/// missing, where the disk allows) and reads the six fields of record 1. The file stays open.
+FacilitiesFields read_facilities(frontend::FileTable& files, const std::string& project);
+
 /// The record of the six fields, each cut or padded with blanks to its width.
 frontend::Record encode_facilities(const FacilitiesFields& fields);
 /// The six fields of a record, each with its full width (trailing blanks or zero bytes).
 FacilitiesFields decode_facilities(const frontend::Record& record);
+
+/// The facilities page of the command-line reports (the interactive program prints none):
+/// an empty line and the title in the manner of the chart printout, then each label and
+/// field on the line and at the columns where the review screen shows them.
+void print_facilities_page(frontend::Printer& printer, const std::string& project,
+                           const FacilitiesFields& fields);
 
 /// Choice 1: the sub-menu, then the entry form (or the review for 2).
 Next run_facilities_menu(MtmSession& session);

@@ -45,6 +45,10 @@ class RunError : public std::exception {
   std::string text_;
 };
 
+/// A short reason for an error code, for the one-line messages of the command-line tools
+/// ("no such file", "the file ends too early"); an unknown code gives "run-time error".
+const char* error_reason(int code);
+
 /// Names the step that runs next; an error raised from here on carries this number.
 /// Modules call it at each step that can fail, with a number unique in the program.
 void set_error_location(int location);

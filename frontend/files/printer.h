@@ -10,6 +10,10 @@
 
 namespace frontend {
 
+/// The file of the current directory that stands for the printer: every byte printed is
+/// appended to it.
+inline constexpr const char* kPrinterFileName = "LPT1.TXT";
+
 /// Where printed bytes go. A port that cannot take them throws RunError 24, 27 or 57.
 class PrinterPort {
  public:

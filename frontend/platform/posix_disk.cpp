@@ -37,11 +37,11 @@ int error_code_for_errno(int e) {
 
 namespace {
 
-// A missing file in a current directory that itself has gone is "path not found".
-[[noreturn]] void raise_for_errno(int e) {
+// A missing file in a directory that itself has gone is "path not found".
+[[noreturn]] void raise_for_errno(int e, const char* directory = ".") {
   if (e == ENOENT) {
     struct stat st;
-    if (::stat(".", &st) != 0 || st.st_nlink == 0) raise_error(err::kPathNotFound);
+    if (::stat(directory, &st) != 0 || st.st_nlink == 0) raise_error(err::kPathNotFound);
   }
   raise_error(error_code_for_errno(e));
 }
@@ -100,10 +100,14 @@ class PosixFile : public DiskFile {
 
 }  // namespace
 
+std::string PosixDisk::path_of(const std::string& name) const {
+  return directory_.empty() ? name : directory_ + "/" + name;
+}
+
 std::string PosixDisk::resolve(const std::string& name) {
   struct stat st;
-  if (::lstat(name.c_str(), &st) == 0) return name;
-  DIR* dir = ::opendir(".");
+  if (::lstat(path_of(name).c_str(), &st) == 0) return name;
+  DIR* dir = ::opendir(directory_.empty() ? "." : directory_.c_str());
   if (dir == nullptr) return name;
   std::string found = name;
   while (const dirent* entry = ::readdir(dir)) {
@@ -118,7 +122,7 @@ std::string PosixDisk::resolve(const std::string& name) {
 
 bool PosixDisk::exists(const std::string& name) {
   struct stat st;
-  return ::stat(resolve(name).c_str(), &st) == 0;
+  return ::stat(path_of(resolve(name)).c_str(), &st) == 0;
 }
 
 std::unique_ptr<DiskFile> PosixDisk::open(const std::string& name, OpenHow how) {
@@ -128,7 +132,7 @@ std::unique_ptr<DiskFile> PosixDisk::open(const std::string& name, OpenHow how) 
     case OpenHow::kCreateOrTruncate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
     case OpenHow::kCreateIfMissing: flags |= O_RDWR | O_CREAT; break;
   }
-  const std::string path = resolve(name);
+  const std::string path = path_of(resolve(name));
   int fd = ::open(path.c_str(), flags, 0666);
   int write_error = 0;
   if (fd < 0 && how == OpenHow::kCreateIfMissing && (errno == EACCES || errno == EROFS)) {
@@ -138,7 +142,7 @@ std::unique_ptr<DiskFile> PosixDisk::open(const std::string& name, OpenHow how) 
     fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) errno = write_error;
   }
-  if (fd < 0) raise_for_errno(errno);
+  if (fd < 0) raise_for_errno(errno, directory_.empty() ? "." : directory_.c_str());
   struct stat st;
   if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     ::close(fd);
@@ -148,7 +152,7 @@ std::unique_ptr<DiskFile> PosixDisk::open(const std::string& name, OpenHow how) 
 }
 
 void PosixDisk::replace(const std::string& name, const std::vector<uint8_t>& bytes) {
-  const std::string path = resolve(name);
+  const std::string path = path_of(resolve(name));
   const std::string temporary = path + ".new";
   {
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);

@@ -6,8 +6,6 @@
 
 namespace frontend {
 
-inline constexpr const char* kPrinterFileName = "LPT1.TXT";
-
 class PosixPrinterPort : public PrinterPort {
  public:
   /// Appends the bytes in one write. A file that cannot be opened is a printer that is

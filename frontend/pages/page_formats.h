@@ -1,0 +1,29 @@
+#pragma once
+// The two forms an output of pages takes, chosen by the output file's name: ".pdf" a PDF
+// document, ".txt" UTF-8 text with form feeds between pages (any letter case).
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frontend/pages/command_files.h"
+#include "frontend/pages/paper.h"
+#include "frontend/pages/pdf_pages.h"
+
+namespace frontend {
+
+enum class PageFormat { kPdf, kText };
+
+/// The format the extension of `path` asks for; none for any other name.
+std::optional<PageFormat> page_format_of(std::string_view path);
+
+/// The bytes of the output file. Throws PdfError when a PDF cannot be made.
+std::string render_pages(const std::vector<PaperPage>& pages, PageFormat format, const PdfInfo& info);
+
+/// Renders the pages in the format `path` asks for and writes them there as a whole. Throws
+/// PdfError or CommandFileError; the path must have a format (page_format_of).
+void write_pages(CommandFiles& files, const std::string& path, const std::vector<PaperPage>& pages,
+                 const PdfInfo& info);
+
+}  // namespace frontend

@@ -1,0 +1,131 @@
+#include "frontend/pages/pdf_pages.h"
+
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <memory>
+
+namespace frontend {
+
+namespace {
+
+constexpr double kPageWidth = 612;  // US Letter, in points
+constexpr double kPageHeight = 792;
+constexpr double kLeading = 11;  // 6 lines per inch at 11/12 size
+constexpr double kPitch = 6.6;   // 10 columns per inch at 11/12 size
+constexpr double kLeft = (kPageWidth - kFormColumns * kPitch) / 2;
+constexpr double kTop = (kPageHeight - kFormLines * kLeading) / 2;
+constexpr const char* kFontName = "DejaVu Sans Mono";
+
+template <class T, void (*Free)(T*)>
+struct Freer {
+  void operator()(T* p) const { Free(p); }
+};
+using Pattern = std::unique_ptr<FcPattern, Freer<FcPattern, FcPatternDestroy>>;
+using FontFace = std::unique_ptr<cairo_font_face_t, Freer<cairo_font_face_t, cairo_font_face_destroy>>;
+using Surface = std::unique_ptr<cairo_surface_t, Freer<cairo_surface_t, cairo_surface_destroy>>;
+using Context = std::unique_ptr<cairo_t, Freer<cairo_t, cairo_destroy>>;
+
+// The best monospace match fontconfig has for the font name; none that is monospace fails.
+FontFace monospace_face() {
+  Pattern wanted(FcNameParse(reinterpret_cast<const FcChar8*>(kFontName)));
+  if (!wanted) throw PdfError("fontconfig cannot describe a font");
+  FcPatternAddInteger(wanted.get(), FC_SPACING, FC_MONO);
+  FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
+  FcDefaultSubstitute(wanted.get());
+  FcResult result = FcResultNoMatch;
+  Pattern found(FcFontMatch(nullptr, wanted.get(), &result));
+  int spacing = 0;
+  if (!found || FcPatternGetInteger(found.get(), FC_SPACING, 0, &spacing) != FcResultMatch ||
+      spacing != FC_MONO) {
+    throw PdfError("no monospace font found (the package fonts-dejavu-core has one)");
+  }
+  return FontFace(cairo_ft_font_face_create_for_pattern(found.get()));
+}
+
+cairo_status_t append_to_string(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+void check(cairo_status_t status) {
+  if (status != CAIRO_STATUS_SUCCESS) throw PdfError(std::string("cairo: ") + cairo_status_to_string(status));
+}
+
+// Sets the font at the size whose advance is one column; returns the baseline's distance
+// from the top of a line.
+double set_column_font(cairo_t* cr, cairo_font_face_t* face) {
+  cairo_set_font_face(cr, face);
+  constexpr double kProbeSize = 1000;
+  cairo_set_font_size(cr, kProbeSize);
+  cairo_text_extents_t probe;
+  cairo_text_extents(cr, "0", &probe);
+  check(cairo_status(cr));
+  if (probe.x_advance <= 0) throw PdfError("the monospace font has no width");
+  cairo_set_font_size(cr, kProbeSize * kPitch / probe.x_advance);
+  cairo_font_extents_t font;
+  cairo_font_extents(cr, &font);
+  return kLeading * font.ascent / (font.ascent + font.descent);
+}
+
+// Draws one line with each character's glyphs at the left edge of its column.
+void draw_line(cairo_t* cr, std::u32string_view line, double baseline) {
+  const size_t end = line.find_last_not_of(U' ');
+  if (end == std::u32string_view::npos) return;
+  const std::string text = utf8_of(line.substr(0, end + 1));
+  cairo_glyph_t* glyphs = nullptr;
+  int glyph_count = 0;
+  cairo_text_cluster_t* clusters = nullptr;
+  int cluster_count = 0;
+  cairo_text_cluster_flags_t flags{};
+  check(cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), kLeft, baseline, text.data(),
+                                         static_cast<int>(text.size()), &glyphs, &glyph_count, &clusters,
+                                         &cluster_count, &flags));
+  int glyph = 0;
+  size_t column = 0;
+  size_t byte = 0;
+  for (int c = 0; c < cluster_count; ++c) {
+    for (int g = 0; g < clusters[c].num_glyphs; ++g)
+      glyphs[glyph + g].x = kLeft + static_cast<double>(column) * kPitch;
+    glyph += clusters[c].num_glyphs;
+    for (int b = 0; b < clusters[c].num_bytes; ++b) {
+      if ((static_cast<unsigned char>(text[byte + b]) & 0xC0) != 0x80) ++column;
+    }
+    byte += clusters[c].num_bytes;
+  }
+  cairo_show_text_glyphs(cr, text.data(), static_cast<int>(text.size()), glyphs, glyph_count, clusters,
+                         cluster_count, flags);
+  cairo_glyph_free(glyphs);
+  cairo_text_cluster_free(clusters);
+}
+
+}  // namespace
+
+std::string pdf_of_pages(const std::vector<PaperPage>& pages, const PdfInfo& info) {
+  const FontFace face = monospace_face();
+  std::string pdf;
+  {
+    Surface surface(cairo_pdf_surface_create_for_stream(append_to_string, &pdf, kPageWidth, kPageHeight));
+    check(cairo_surface_status(surface.get()));
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, info.title.c_str());
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, info.creator.c_str());
+    Context cr(cairo_create(surface.get()));
+    const double baseline = set_column_font(cr.get(), face.get());
+    cairo_set_source_rgb(cr.get(), 0, 0, 0);
+    for (const PaperPage& page : pages) {
+      for (size_t i = 0; i < page.lines.size(); ++i) {
+        draw_line(cr.get(), page.lines[i], kTop + static_cast<double>(i) * kLeading + baseline);
+      }
+      cairo_show_page(cr.get());
+    }
+    if (pages.empty()) cairo_show_page(cr.get());
+    check(cairo_status(cr.get()));
+    cairo_surface_finish(surface.get());
+    check(cairo_surface_status(surface.get()));
+  }
+  return pdf;
+}
+
+}  // namespace frontend

@@ -1,0 +1,39 @@
+#include "frontend/testing/memory_command_files.h"
+
+namespace frontend {
+
+namespace {
+
+// A disk that hands everything to a disk owned elsewhere.
+class DiskView : public Disk {
+ public:
+  explicit DiskView(Disk& disk) : disk_(disk) {}
+  std::unique_ptr<DiskFile> open(const std::string& name, OpenHow how) override {
+    return disk_.open(name, how);
+  }
+  void replace(const std::string& name, const std::vector<uint8_t>& bytes) override {
+    disk_.replace(name, bytes);
+  }
+  bool exists(const std::string& name) override { return disk_.exists(name); }
+  std::string resolve(const std::string& name) override { return disk_.resolve(name); }
+
+ private:
+  Disk& disk_;
+};
+
+}  // namespace
+
+std::unique_ptr<Disk> MemoryCommandFiles::directory(const std::string& directory) {
+  const auto found = disks_.find(directory);
+  if (found == disks_.end() && !directory.empty()) {
+    throw CommandFileError(directory + ": No such file or directory");
+  }
+  return std::make_unique<DiskView>(disks_[directory]);
+}
+
+void MemoryCommandFiles::write_whole(const std::string& path, std::string_view bytes) {
+  if (!write_failure_.empty()) throw CommandFileError(path + ": " + write_failure_);
+  outputs_[path] = std::string(bytes);
+}
+
+}  // namespace frontend

@@ -1,0 +1,287 @@
+#include "mtm/report_command.h"
+
+#include <functional>
+#include <memory>
+
+#include "frontend/console/console.h"
+#include "frontend/console/errors.h"
+#include "frontend/console/scripted_terminal.h"
+#include "frontend/files/files.h"
+#include "frontend/files/printer.h"
+#include "frontend/files/read_only_disk.h"
+#include "frontend/pages/command_options.h"
+#include "frontend/pages/page_formats.h"
+#include "frontend/pages/paper.h"
+#include "mtm/chart_file.h"
+#include "mtm/chart_review.h"
+#include "mtm/facilities.h"
+#include "mtm/mtm_program.h"
+#include "mtm/observation_files.h"
+#include "mtm/summary_review.h"
+
+namespace mtm {
+
+namespace {
+
+using frontend::Key;
+
+constexpr const char* kPrefix = "mtmanal report: ";
+
+constexpr frontend::OptionSpec kOptions[] = {
+    {0, "chart", false},   {0, "summary", false},    {0, "facilities", false}, {0, "all", false},
+    {'o', "output", true}, {'C', "directory", true}, {'h', "help", false},
+};
+
+void show_usage(std::ostream& out) {
+  out << "Usage: mtmanal report PROJECT (--chart|--summary|--facilities|--all) -o FILE.pdf|FILE.txt\n"
+         "                      [-C DIR]\n"
+         "Prints a project's reports into a PDF (US Letter) or UTF-8 text, laid out on pages as\n"
+         "the printer puts them on continuous forms: 80 columns, 66 lines to a page, lines running\n"
+         "on over the fold (the chart printout's own PAGE footers stay where it prints them), a new\n"
+         "page for each report.\n"
+         "  --chart        the chart printout of the chart review\n"
+         "  --summary      the printouts of the observation sheet and of the summary sheet\n"
+         "  --facilities   a page of the facilities record, laid out as its review screen\n"
+         "                 (the program prints no facilities printout of its own)\n"
+         "  --all          every report whose project files exist, in the order above\n"
+         "  -o, --output FILE     the file to write; .pdf or .txt chooses the format\n"
+         "  -C, --directory DIR   read the project's files in DIR (default: the current one)\n"
+         "  -h, --help            show this text\n"
+         "No data file is opened for writing.\n";
+}
+
+// A disk that remembers the last file opened or read, to name it when something fails.
+class WatchedDisk : public frontend::Disk {
+ public:
+  explicit WatchedDisk(frontend::Disk& disk) : disk_(disk) {}
+
+  std::unique_ptr<frontend::DiskFile> open(const std::string& name, frontend::OpenHow how) override {
+    last_ = disk_.resolve(name);
+    return std::make_unique<WatchedFile>(disk_.open(name, how), disk_.resolve(name), last_);
+  }
+  void replace(const std::string& name, const std::vector<uint8_t>& bytes) override {
+    last_ = disk_.resolve(name);
+    disk_.replace(name, bytes);
+  }
+  bool exists(const std::string& name) override { return disk_.exists(name); }
+  std::string resolve(const std::string& name) override { return disk_.resolve(name); }
+
+  const std::string& last_file() const { return last_; }
+
+ private:
+  class WatchedFile : public frontend::DiskFile {
+   public:
+    WatchedFile(std::unique_ptr<frontend::DiskFile> file, std::string name, std::string& last)
+        : file_(std::move(file)), name_(std::move(name)), last_(last) {}
+    size_t read_at(uint64_t offset, uint8_t* data, size_t size) override {
+      last_ = name_;
+      return file_->read_at(offset, data, size);
+    }
+    void write_at(uint64_t offset, const uint8_t* data, size_t size) override {
+      last_ = name_;
+      file_->write_at(offset, data, size);
+    }
+    uint64_t size() override { return file_->size(); }
+    void truncate(uint64_t size) override { file_->truncate(size); }
+    void sync() override { file_->sync(); }
+
+   private:
+    std::unique_ptr<frontend::DiskFile> file_;
+    std::string name_;
+    std::string& last_;
+  };
+
+  frontend::Disk& disk_;
+  std::string last_;
+};
+
+// One project's files read only, a console nobody sees and a printer onto paper: the
+// reviews run here as they run in the program.
+struct HeadlessProject {
+  HeadlessProject(frontend::Disk& disk, const std::string& project)
+      : read_only(disk), watched(read_only), files(watched), printer(paper), session{rt, project} {}
+
+  /// Runs a review with its key script; the script running out is a failure.
+  void review(const std::function<void(frontend::ScriptedTerminal&)>& script,
+              const std::function<Next(MtmSession&)>& dialogue) {
+    terminal.clear();
+    script(terminal);
+    dialogue(session);
+    files.close_all();
+  }
+
+  frontend::ReadOnlyDisk read_only;
+  WatchedDisk watched;
+  frontend::ScriptedTerminal terminal;
+  frontend::StoppedClock clock;
+  frontend::Console console{terminal, clock};
+  frontend::FileTable files;
+  frontend::Paper paper;
+  frontend::Printer printer;
+  frontend::Runtime rt{mtmanal_profile(), console, files, printer, nullptr};
+  MtmSession session;
+};
+
+// A pause takes any key; the line editor ignores a function key, so spare pause keys
+// before an answer change nothing.
+constexpr Key kPauseKey = frontend::key::kF1;
+
+// The chart review pauses at most once for each chart line (a segment closing or a screen
+// page end), once before the printout and twice at the totals; a chart has at most
+// kMaxChartRecordNumber records.
+constexpr size_t kMostChartPauses = kMaxChartRecordNumber + 3;
+
+void chart_report(HeadlessProject& p) {
+  p.review(
+      [](frontend::ScriptedTerminal& t) {
+        t.type("Y\r");
+        t.press(kPauseKey, kMostChartPauses);
+        t.type("N\r");
+      },
+      run_chart_review);
+}
+
+// One half of the summary review: printouts on, the half chosen, its two pauses, and back
+// to the main menu with no printout.
+void summary_review_half(HeadlessProject& p, const char* choice) {
+  p.review(
+      [choice](frontend::ScriptedTerminal& t) {
+        t.type(std::string("Y\r") + choice + "\r");
+        t.press(kPauseKey, 2);
+        t.type("\r3\r");
+      },
+      run_summary_review);
+}
+
+void observation_report(HeadlessProject& p) {
+  summary_review_half(p, "1");
+}
+
+void summary_report(HeadlessProject& p) {
+  summary_review_half(p, "2");
+}
+
+void facilities_report(HeadlessProject& p) {
+  const FacilitiesFields fields = read_facilities(p.files, p.session.project);
+  p.files.close_all();
+  print_facilities_page(p.printer, p.session.project, fields);
+}
+
+struct Report {
+  const char* option;  ///< the option that asks for it
+  void (*print)(HeadlessProject&);
+  std::vector<std::string> (*files)(HeadlessProject&);  ///< the project files it reads
+};
+
+std::vector<std::string> chart_files(HeadlessProject& p) {
+  const ChartFiles chart(p.files, p.session.project);
+  return {chart.count_name(), chart.chart_name()};
+}
+
+std::vector<std::string> observation_files(HeadlessProject& p) {
+  const ObservationFiles files(p.files, p.session.project);
+  return {files.count_name(), files.observation_name(), files.summary_name()};
+}
+
+std::vector<std::string> facilities_files(HeadlessProject& p) {
+  return {facilities_file_name(p.session.project)};
+}
+
+// In the order they are printed; the observation and the summary sheet are two reports.
+constexpr Report kReports[] = {
+    {"chart", chart_report, chart_files},
+    {"summary", observation_report, observation_files},
+    {"summary", summary_report, observation_files},
+    {"facilities", facilities_report, facilities_files},
+};
+
+bool any_file_exists(HeadlessProject& p, const Report& report) {
+  for (const std::string& name : report.files(p)) {
+    if (p.watched.exists(name)) return true;
+  }
+  return false;
+}
+
+struct ReportRequest {
+  std::string project;
+  std::string output;
+  std::string directory;
+  frontend::CommandArgs args;
+};
+
+// Throws UsageError for arguments that do not make a report request.
+ReportRequest read_request(const std::vector<std::string>& args) {
+  ReportRequest request;
+  request.args = frontend::parse_command_args(args, kOptions);
+  if (request.args.has("help")) return request;
+  const std::vector<std::string>& operands = request.args.operands;
+  if (operands.empty() || operands[0].empty()) throw frontend::UsageError("no project named");
+  if (operands.size() > 1) throw frontend::UsageError("more than one project named");
+  request.project = operands[0];
+  bool chosen = request.args.has("all");
+  for (const Report& report : kReports) chosen = chosen || request.args.has(report.option);
+  if (!chosen) throw frontend::UsageError("no report chosen (--chart, --summary, --facilities or --all)");
+  request.output = request.args.value("output");
+  if (request.output.empty()) throw frontend::UsageError("no output file named (-o FILE.pdf or -o FILE.txt)");
+  if (!frontend::page_format_of(request.output)) {
+    throw frontend::UsageError("the output file must end in .pdf or .txt");
+  }
+  request.directory = request.args.value("directory");
+  return request;
+}
+
+std::string in_directory(const std::string& directory, const std::string& name) {
+  return directory.empty() ? name : directory + "/" + name;
+}
+
+}  // namespace
+
+int run_report_command(const std::vector<std::string>& args, frontend::CommandFiles& files, std::ostream& out,
+                       std::ostream& err) {
+  ReportRequest request;
+  try {
+    request = read_request(args);
+  } catch (const frontend::UsageError& e) {
+    err << kPrefix << e.what() << '\n';
+    return 2;
+  }
+  if (request.args.has("help")) {
+    show_usage(out);
+    return 0;
+  }
+  if (!frontend::is_plain_file_name(request.project)) {
+    err << kPrefix << request.project << ": a project name may not hold a path separator\n";
+    return 1;
+  }
+  std::unique_ptr<HeadlessProject> project;
+  try {
+    const std::unique_ptr<frontend::Disk> disk = files.directory(request.directory);
+    project = std::make_unique<HeadlessProject>(*disk, request.project);
+    const bool all = request.args.has("all");
+    bool printed = false;
+    for (const Report& report : kReports) {
+      if (!(request.args.has(report.option) || (all && any_file_exists(*project, report)))) continue;
+      project->paper.next_form();
+      report.print(*project);
+      printed = true;
+    }
+    if (!printed) {
+      err << kPrefix << in_directory(request.directory, request.project) << ": no project files found\n";
+      return 1;
+    }
+    frontend::write_pages(files, request.output, project->paper.pages(),
+                          {"MTM reports for project " + request.project, "mtmanal report"});
+  } catch (const frontend::RunError& e) {
+    const std::string file = project ? project->watched.last_file() : std::string();
+    err << kPrefix << in_directory(request.directory, file.empty() ? request.project : file) << ": "
+        << frontend::error_reason(e.code()) << " (run-time error " << e.code() << " at " << e.location()
+        << ")\n";
+    return 1;
+  } catch (const std::runtime_error& e) {  // CommandFileError, PdfError, ScriptExhausted
+    err << kPrefix << e.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace mtm

@@ -1,0 +1,161 @@
+// Printer bytes laid out on 66-line continuous forms, the forms as UTF-8 text, and the
+// argument rules of the command-line tools.
+#include "frontend/pages/paper.h"
+
+#include <gtest/gtest.h>
+
+#include "frontend/pages/command_options.h"
+#include "frontend/pages/page_formats.h"
+#include "frontend/pages/text_pages.h"
+
+namespace frontend {
+namespace {
+
+using Pages = std::vector<std::vector<std::string>>;
+
+// `count` lines "1" to "count", each ended by CR LF.
+std::string numbered_lines(int count) {
+  std::string bytes;
+  for (int i = 1; i <= count; ++i) bytes += std::to_string(i) + "\r\n";
+  return bytes;
+}
+
+Pages numbered_pages(std::initializer_list<std::pair<int, int>> ranges) {
+  Pages pages;
+  for (const auto& [first, last] : ranges) {
+    pages.emplace_back();
+    for (int i = first; i <= last; ++i) pages.back().push_back(std::to_string(i));
+  }
+  return pages;
+}
+
+// The forms' lines as UTF-8, trailing blanks kept.
+Pages lines_of(const std::vector<PaperPage>& pages) {
+  Pages out;
+  for (const PaperPage& page : pages) {
+    out.emplace_back();
+    for (const std::u32string& line : page.lines) out.back().push_back(utf8_of(line));
+  }
+  return out;
+}
+
+struct LayoutCase {
+  const char* name;
+  std::string bytes;
+  Pages pages;
+};
+
+TEST(Paper, LaysBytesOutOnForms) {
+  const std::string eighty(80, 'X');
+  const LayoutCase cases[] = {
+      {"CR LF ends a line", "AB\r\nCD\r\n", {{"AB", "CD"}}},
+      {"a bare LF ends a line", "AB\nCD\n", {{"AB", "CD"}}},
+      {"empty lines are lines", "\r\n\r\nA\r\n", {{"", "", "A"}}},
+      {"a last line without its end", "AB\r\nCD", {{"AB", "CD"}}},
+      {"66 lines fill one form", numbered_lines(66), numbered_pages({{1, 66}})},
+      {"the 67th line goes on the next form", numbered_lines(67), numbered_pages({{1, 66}, {67, 67}})},
+      {"three forms", numbered_lines(140), numbered_pages({{1, 66}, {67, 132}, {133, 140}})},
+      {"a form feed starts a new form", "A\r\n\fB\r\n", {{"A"}, {"B"}}},
+      {"a form feed ends a begun line", "A\fB\r\n", {{"A"}, {"B"}}},
+      {"form feeds at the top of a form move nothing", "\f\fA\r\n\f\f", {{"A"}}},
+      {"a form feed after a full form makes no empty form", numbered_lines(66) + "\f67\r\n",
+       numbered_pages({{1, 66}, {67, 67}})},
+      {"a line longer than 80 goes on", eighty + "YZ\r\n", {{eighty, "YZ"}}},
+      {"80 characters and CR LF are one line", eighty + "\r\nA\r\n", {{eighty, "A"}}},
+      {"CR alone overprints; a blank leaves what is under it", "ABC\rX Z\r\n", {{"XBZ"}}},
+      {"a tab goes to the next multiple of 8", "A\tB\t\tC\r\n", {{"A       B               C"}}},
+      {"PC characters as Unicode", "\x81\xC9\xCD\xB0\xE9\r\n", {{"ü╔═░Θ"}}},
+      {"NUL is a blank, other controls their PC glyphs",
+       std::string("A\0B\x01\x1B", 5) + "\r\n",
+       {{"A B☺←"}}},
+      {"nothing printed, no form", "", {}},
+  };
+  for (const LayoutCase& c : cases) {
+    Paper paper;
+    paper.send(c.bytes);
+    EXPECT_EQ(lines_of(paper.pages()), c.pages) << c.name;
+  }
+}
+
+TEST(Paper, BytesSplitAcrossSendsLayOutTheSame) {
+  const std::string bytes = "AB\rX\r\n" + numbered_lines(70) + "\fC\tD";
+  Paper whole;
+  whole.send(bytes);
+  Paper bytewise;
+  for (char c : bytes) bytewise.send(std::string_view(&c, 1));
+  EXPECT_EQ(lines_of(bytewise.pages()), lines_of(whole.pages()));
+}
+
+TEST(Paper, EachReportOnANewForm) {
+  Paper paper;
+  paper.next_form();  // before anything: no empty form
+  paper.send("CHART\r\n");
+  paper.next_form();
+  paper.send("SUMMARY");  // a line not yet ended is ended by the next form
+  paper.next_form();
+  paper.send("FACILITIES\r\n");
+  EXPECT_EQ(lines_of(paper.pages()), (Pages{{"CHART"}, {"SUMMARY"}, {"FACILITIES"}}));
+}
+
+TEST(TextPages, LinesWithoutTrailingBlanksAndFormFeedsBetweenForms) {
+  Paper paper;
+  paper.send("A   \r\n   \r\n\xB0 B  \r\n\fC\r\n");
+  EXPECT_EQ(text_of_pages(paper.pages()), "A\n\n░ B\n\fC\n");
+  EXPECT_EQ(text_of_pages({}), "");
+}
+
+TEST(PageFormats, ChosenByTheOutputExtension) {
+  EXPECT_EQ(page_format_of("out.pdf"), PageFormat::kPdf);
+  EXPECT_EQ(page_format_of("dir/OUT.PDF"), PageFormat::kPdf);
+  EXPECT_EQ(page_format_of("out.txt"), PageFormat::kText);
+  EXPECT_EQ(page_format_of("Out.Txt"), PageFormat::kText);
+  for (const char* other : {"out.doc", "outpdf", ".pdf", "out.pdf.gz", ""}) {
+    EXPECT_EQ(page_format_of(other), std::nullopt) << other;
+  }
+}
+
+constexpr OptionSpec kSpecs[] = {{'o', "output", true}, {0, "all", false}, {'C', "directory", true}};
+
+TEST(CommandArgs, OptionsAndOperandsInAnyOrder) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string output;
+    bool all;
+    std::vector<std::string> operands;
+  };
+  const Case cases[] = {
+      {{"P", "-o", "x.pdf"}, "x.pdf", false, {"P"}},
+      {{"-ox.pdf", "P", "--all"}, "x.pdf", true, {"P"}},
+      {{"--output=x.pdf", "P"}, "x.pdf", false, {"P"}},
+      {{"--output", "x.pdf", "-o", "y.txt"}, "y.txt", false, {}},  // the last one counts
+      {{"--", "-o", "x.pdf"}, "", false, {"-o", "x.pdf"}},
+      {{"-", "--all"}, "", true, {"-"}},
+  };
+  for (const Case& c : cases) {
+    const CommandArgs parsed = parse_command_args(c.args, kSpecs);
+    EXPECT_EQ(parsed.value("output"), c.output) << c.args[0];
+    EXPECT_EQ(parsed.has("all"), c.all) << c.args[0];
+    EXPECT_EQ(parsed.operands, c.operands) << c.args[0];
+  }
+}
+
+TEST(CommandArgs, BadArgumentsSayWhich) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"-x"}, "unknown option '-x'"},
+      {{"--chart"}, "unknown option '--chart'"},
+      {{"-o"}, "option '-o' needs a value"},
+      {{"P", "--output"}, "option '--output' needs a value"},
+      {{"--all=yes"}, "option '--all' takes no value"},
+  };
+  for (const auto& [args, message] : cases) {
+    try {
+      parse_command_args(args, kSpecs);
+      ADD_FAILURE() << message;
+    } catch (const UsageError& e) {
+      EXPECT_EQ(std::string(e.what()), message);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace frontend
