@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "frontend/console/errors.h"
 #include "mtm/session.h"
 
 namespace mtm {
@@ -14,32 +15,24 @@ namespace mtm {
 Next run_chart_editing(MtmSession& session);
 
 /// The error locations of the chart editing: the numbers the error trap shows.
-enum class ChartEditingLocation : int {
-  kOpenForEditing = 4001,
-  kReadHeaderToEdit = 4010,
-  kChooseHeaderField = 4011,
-  kWriteEditedHeader = 4012,
-  kAskRecordNumber = 4020,
-  kReadLineToEdit = 4030,
-  kChooseLineField = 4031,
-  kRetypeLineField = 4032,
-  kWriteEditedLine = 4033,
-  kReadLineBeforeAdded = 4040,
-  kAskAddedLine = 4041,
-  kStoreAddedLine = 4042,
-  kWriteAddedLine = 4043,
-  kStoreAddedCount = 4044,
-  kAskMoreAdded = 4045,
-  kAskSpecificRecord = 4050,
-  kCloseAfterEditing = 4060,
-};
-inline constexpr auto kChartEditingLocations = [] {
-  using enum ChartEditingLocation;
-  return std::array{kOpenForEditing,   kReadHeaderToEdit,    kChooseHeaderField, kWriteEditedHeader,
-                    kAskRecordNumber,  kReadLineToEdit,      kChooseLineField,   kRetypeLineField,
-                    kWriteEditedLine,  kReadLineBeforeAdded, kAskAddedLine,      kStoreAddedLine,
-                    kWriteAddedLine,   kStoreAddedCount,     kAskMoreAdded,      kAskSpecificRecord,
-                    kCloseAfterEditing};
-}();
+#define DESK_CHART_EDITING_LOCATIONS(X) \
+  X(kOpenForEditing, 4001)              \
+  X(kReadHeaderToEdit, 4010)            \
+  X(kChooseHeaderField, 4011)           \
+  X(kWriteEditedHeader, 4012)           \
+  X(kAskRecordNumber, 4020)             \
+  X(kReadLineToEdit, 4030)              \
+  X(kChooseLineField, 4031)             \
+  X(kRetypeLineField, 4032)             \
+  X(kWriteEditedLine, 4033)             \
+  X(kReadLineBeforeAdded, 4040)         \
+  X(kAskAddedLine, 4041)                \
+  X(kStoreAddedLine, 4042)              \
+  X(kWriteAddedLine, 4043)              \
+  X(kStoreAddedCount, 4044)             \
+  X(kAskMoreAdded, 4045)                \
+  X(kAskSpecificRecord, 4050)           \
+  X(kCloseAfterEditing, 4060)
+DESK_LOCATIONS(ChartEditingLocation, kChartEditingLocations, DESK_CHART_EDITING_LOCATIONS)
 
 }  // namespace mtm

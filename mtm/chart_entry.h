@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "frontend/console/errors.h"
 #include "frontend/files/files.h"
 #include "mtm/chart_file.h"
 #include "mtm/session.h"
@@ -44,25 +45,19 @@ void write_confirmed_line(ChartFiles& chart, frontend::Record& image, const Type
                           const ConfirmedLineLocations& locations);
 
 /// The error locations of the chart entry: the numbers the error trap shows.
-enum class ChartEntryLocation : int {
-  kShowOpeningScreen = 2001,
-  kOpenChartFile = 2002,
-  kAskHeader = 2010,
-  kWriteHeader = 2011,
-  kStoreHeaderCount = 2012,
-  kShowPrecedingLine = 2020,
-  kAskLine = 2021,
-  kStoreLine = 2030,
-  kWriteLine = 2031,
-  kStoreLineCount = 2032,
-  kAskMoreInput = 2033,
-  kCloseChart = 2040,
-};
-inline constexpr auto kChartEntryLocations = [] {
-  using enum ChartEntryLocation;
-  return std::array{kShowOpeningScreen, kOpenChartFile,     kAskHeader,    kWriteHeader,
-                    kStoreHeaderCount,  kShowPrecedingLine, kAskLine,      kStoreLine,
-                    kWriteLine,         kStoreLineCount,    kAskMoreInput, kCloseChart};
-}();
+#define DESK_CHART_ENTRY_LOCATIONS(X) \
+  X(kShowOpeningScreen, 2001)         \
+  X(kOpenChartFile, 2002)             \
+  X(kAskHeader, 2010)                 \
+  X(kWriteHeader, 2011)               \
+  X(kStoreHeaderCount, 2012)          \
+  X(kShowPrecedingLine, 2020)         \
+  X(kAskLine, 2021)                   \
+  X(kStoreLine, 2030)                 \
+  X(kWriteLine, 2031)                 \
+  X(kStoreLineCount, 2032)            \
+  X(kAskMoreInput, 2033)              \
+  X(kCloseChart, 2040)
+DESK_LOCATIONS(ChartEntryLocation, kChartEntryLocations, DESK_CHART_ENTRY_LOCATIONS)
 
 }  // namespace mtm

@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "frontend/console/errors.h"
 #include "mtm/chart_file.h"
 #include "mtm/session.h"
 
@@ -36,31 +37,24 @@ Next run_chart_review(MtmSession& session);
 void run_full_review(MtmSession& session, ChartFiles& chart, long n);
 
 /// The error locations of the chart review: the numbers the error trap shows.
-enum class ChartReviewLocation : int {
-  kOpenForReview = 3001,
-  kPrintTitle = 3002,
-  kCloseAfterReview = 3003,
-  kReadHeader = 3010,
-  kShowHeader = 3011,
-  kReadLine = 3020,
-  kLineTime = 3021,
-  kShowLine = 3022,
-  kPrintLine = 3023,
-  kAddToSubTotal = 3024,
-  kPrintPageEnd = 3025,
-  kShowSegmentEnd = 3030,
-  kPrintSegmentEnd = 3031,
-  kShowScreenPageEnd = 3040,
-  kAddUpTotal = 3050,
-  kPrintTotals = 3051,
-  kShowTotals = 3052,
-};
-inline constexpr auto kChartReviewLocations = [] {
-  using enum ChartReviewLocation;
-  return std::array{kOpenForReview, kPrintTitle,     kCloseAfterReview, kReadHeader,        kShowHeader,
-                    kReadLine,      kLineTime,       kShowLine,         kPrintLine,         kAddToSubTotal,
-                    kPrintPageEnd,  kShowSegmentEnd, kPrintSegmentEnd,  kShowScreenPageEnd, kAddUpTotal,
-                    kPrintTotals,   kShowTotals};
-}();
+#define DESK_CHART_REVIEW_LOCATIONS(X) \
+  X(kOpenForReview, 3001)              \
+  X(kPrintTitle, 3002)                 \
+  X(kCloseAfterReview, 3003)           \
+  X(kReadHeader, 3010)                 \
+  X(kShowHeader, 3011)                 \
+  X(kReadLine, 3020)                   \
+  X(kLineTime, 3021)                   \
+  X(kShowLine, 3022)                   \
+  X(kPrintLine, 3023)                  \
+  X(kAddToSubTotal, 3024)              \
+  X(kPrintPageEnd, 3025)               \
+  X(kShowSegmentEnd, 3030)             \
+  X(kPrintSegmentEnd, 3031)            \
+  X(kShowScreenPageEnd, 3040)          \
+  X(kAddUpTotal, 3050)                 \
+  X(kPrintTotals, 3051)                \
+  X(kShowTotals, 3052)
+DESK_LOCATIONS(ChartReviewLocation, kChartReviewLocations, DESK_CHART_REVIEW_LOCATIONS)
 
 }  // namespace mtm

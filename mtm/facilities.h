@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "frontend/console/errors.h"
 #include "frontend/files/files.h"
 #include "frontend/files/printer.h"
 #include "mtm/session.h"
@@ -43,30 +44,23 @@ Next run_facilities_menu(MtmSession& session);
 Next run_facilities_review(MtmSession& session);
 
 /// The error locations of the facilities information: the numbers the error trap shows.
-enum class FacilitiesLocation : int {
-  kShowFacilitiesMenu = 1000,
-  kReadFacilitiesChoice = 1010,
-  kOpenFacilitiesFile = 1100,
-  kShowEntryHeading = 1110,
-  kAskCityState = 1120,
-  kAskFacility = 1121,
-  kAskAddress = 1122,
-  kAskDate = 1123,
-  kAskPlanner = 1124,
-  kAskTelephone = 1125,
-  kWriteFacilities = 1130,
-  kCloseAfterEntry = 1140,
-  kShowReviewHeading = 1200,
-  kOpenForReview = 1210,
-  kReadFacilities = 1220,
-  kPauseAfterReview = 1230,
-};
-inline constexpr auto kFacilitiesLocations = [] {
-  using enum FacilitiesLocation;
-  return std::array{kShowFacilitiesMenu, kReadFacilitiesChoice, kOpenFacilitiesFile, kShowEntryHeading,
-                    kAskCityState,       kAskFacility,          kAskAddress,         kAskDate,
-                    kAskPlanner,         kAskTelephone,         kWriteFacilities,    kCloseAfterEntry,
-                    kShowReviewHeading,  kOpenForReview,        kReadFacilities,     kPauseAfterReview};
-}();
+#define DESK_FACILITIES_LOCATIONS(X) \
+  X(kShowFacilitiesMenu, 1000)       \
+  X(kReadFacilitiesChoice, 1010)     \
+  X(kOpenFacilitiesFile, 1100)       \
+  X(kShowEntryHeading, 1110)         \
+  X(kAskCityState, 1120)             \
+  X(kAskFacility, 1121)              \
+  X(kAskAddress, 1122)               \
+  X(kAskDate, 1123)                  \
+  X(kAskPlanner, 1124)               \
+  X(kAskTelephone, 1125)             \
+  X(kWriteFacilities, 1130)          \
+  X(kCloseAfterEntry, 1140)          \
+  X(kShowReviewHeading, 1200)        \
+  X(kOpenForReview, 1210)            \
+  X(kReadFacilities, 1220)           \
+  X(kPauseAfterReview, 1230)
+DESK_LOCATIONS(FacilitiesLocation, kFacilitiesLocations, DESK_FACILITIES_LOCATIONS)
 
 }  // namespace mtm

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "frontend/console/errors.h"
 #include "frontend/dialogues/program_profile.h"
 #include "frontend/dialogues/runtime.h"
 
@@ -15,13 +16,9 @@ const frontend::ProgramProfile& mtmanal_profile();
 void run_mtmanal(frontend::Runtime& rt);
 
 /// The error locations of mtmanal's own help texts: the numbers the error trap shows.
-enum class MtmanalLocation : int {
-  kShowProgramHelp = 18005,
-  kShowProgramHelpMore = 18006,
-};
-inline constexpr auto kMtmanalLocations = [] {
-  using enum MtmanalLocation;
-  return std::array{kShowProgramHelp, kShowProgramHelpMore};
-}();
+#define DESK_MTMANAL_LOCATIONS(X) \
+  X(kShowProgramHelp, 18005)      \
+  X(kShowProgramHelpMore, 18006)
+DESK_LOCATIONS(MtmanalLocation, kMtmanalLocations, DESK_MTMANAL_LOCATIONS)
 
 }  // namespace mtm

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "frontend/console/errors.h"
 #include "mtm/session.h"
 
 namespace mtm {
@@ -12,14 +13,10 @@ namespace mtm {
 Next run_observation_menu(MtmSession& session);
 
 /// The error locations of the observation entry: the numbers the error trap shows.
-enum class ObservationEntryLocation : int {
-  kOpenObservationFiles = 5000,
-  kAskObservationChoice = 5001,
-  kWriteObservation = 5002,
-};
-inline constexpr auto kObservationEntryLocations = [] {
-  using enum ObservationEntryLocation;
-  return std::array{kOpenObservationFiles, kAskObservationChoice, kWriteObservation};
-}();
+#define DESK_OBSERVATION_ENTRY_LOCATIONS(X) \
+  X(kOpenObservationFiles, 5000)            \
+  X(kAskObservationChoice, 5001)            \
+  X(kWriteObservation, 5002)
+DESK_LOCATIONS(ObservationEntryLocation, kObservationEntryLocations, DESK_OBSERVATION_ENTRY_LOCATIONS)
 
 }  // namespace mtm

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "frontend/console/errors.h"
 #include "mtm/session.h"
 
 namespace mtm {
@@ -13,14 +14,10 @@ namespace mtm {
 Next run_sketch_launcher(MtmSession& session);
 
 /// The error locations of the sketch launcher: the numbers the error trap shows.
-enum class SketchLauncherLocation : int {
-  kEnterDrawingDirectory = 8001,
-  kStartDrawing = 8002,
-  kLeaveDrawingDirectory = 8003,
-};
-inline constexpr auto kSketchLauncherLocations = [] {
-  using enum SketchLauncherLocation;
-  return std::array{kEnterDrawingDirectory, kStartDrawing, kLeaveDrawingDirectory};
-}();
+#define DESK_SKETCH_LAUNCHER_LOCATIONS(X) \
+  X(kEnterDrawingDirectory, 8001)         \
+  X(kStartDrawing, 8002)                  \
+  X(kLeaveDrawingDirectory, 8003)
+DESK_LOCATIONS(SketchLauncherLocation, kSketchLauncherLocations, DESK_SKETCH_LAUNCHER_LOCATIONS)
 
 }  // namespace mtm

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frontend/console/arith.h"
+#include "frontend/console/errors.h"
 #include "mtm/chart_file.h"
 #include "mtm/observation_files.h"
 #include "mtm/session.h"
@@ -62,23 +63,17 @@ float add_to_grand_total(float grand_total, float total_time_required);
 Next run_summarization(MtmSession& session);
 
 /// The error locations of the summarization: the numbers the error trap shows.
-enum class SummarizationLocation : int {
-  kAskChartRun = 6000,
-  kOpenChartCount = 6001,
-  kReadChartCount = 6002,
-  kOpenChartToSummarize = 6003,
-  kReadChartLine = 6004,
-  kTakeLine = 6005,
-  kAskOccurrences = 6006,
-  kOccurrencesPerCycle = 6007,
-  kCloseChartFile = 6008,
-  kStoreSummary = 6009,
-};
-inline constexpr auto kSummarizationLocations = [] {
-  using enum SummarizationLocation;
-  return std::array{kAskChartRun,    kOpenChartCount, kReadChartCount, kOpenChartToSummarize,
-                    kReadChartLine,  kTakeLine,       kAskOccurrences, kOccurrencesPerCycle,
-                    kCloseChartFile, kStoreSummary};
-}();
+#define DESK_SUMMARIZATION_LOCATIONS(X) \
+  X(kAskChartRun, 6000)                 \
+  X(kOpenChartCount, 6001)              \
+  X(kReadChartCount, 6002)              \
+  X(kOpenChartToSummarize, 6003)        \
+  X(kReadChartLine, 6004)               \
+  X(kTakeLine, 6005)                    \
+  X(kAskOccurrences, 6006)              \
+  X(kOccurrencesPerCycle, 6007)         \
+  X(kCloseChartFile, 6008)              \
+  X(kStoreSummary, 6009)
+DESK_LOCATIONS(SummarizationLocation, kSummarizationLocations, DESK_SUMMARIZATION_LOCATIONS)
 
 }  // namespace mtm

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "frontend/console/errors.h"
 #include "mtm/session.h"
 
 namespace mtm {
@@ -12,26 +13,19 @@ namespace mtm {
 Next run_summary_review(MtmSession& session);
 
 /// The error locations of the observation and summary review: the numbers the error trap shows.
-enum class SummaryReviewLocation : int {
-  kOpenForSheets = 7000,
-  kReadSummaryCount = 7001,
-  kAskSheet = 7002,
-  kCheckSummaryCount = 7003,
-  kReadObservation = 7010,
-  kPrintObservation = 7011,
-  kPrintSummaryHeading = 7020,
-  kReadElement = 7021,
-  kElementFigures = 7022,
-  kPrintElement = 7023,
-  kAddToGrandTotal = 7024,
-  kPrintSummaryClosing = 7025,
-};
-inline constexpr auto kSummaryReviewLocations = [] {
-  using enum SummaryReviewLocation;
-  return std::array{kOpenForSheets,       kReadSummaryCount, kAskSheet,
-                    kCheckSummaryCount,   kReadObservation,  kPrintObservation,
-                    kPrintSummaryHeading, kReadElement,      kElementFigures,
-                    kPrintElement,        kAddToGrandTotal,  kPrintSummaryClosing};
-}();
+#define DESK_SUMMARY_REVIEW_LOCATIONS(X) \
+  X(kOpenForSheets, 7000)                \
+  X(kReadSummaryCount, 7001)             \
+  X(kAskSheet, 7002)                     \
+  X(kCheckSummaryCount, 7003)            \
+  X(kReadObservation, 7010)              \
+  X(kPrintObservation, 7011)             \
+  X(kPrintSummaryHeading, 7020)          \
+  X(kReadElement, 7021)                  \
+  X(kElementFigures, 7022)               \
+  X(kPrintElement, 7023)                 \
+  X(kAddToGrandTotal, 7024)              \
+  X(kPrintSummaryClosing, 7025)
+DESK_LOCATIONS(SummaryReviewLocation, kSummaryReviewLocations, DESK_SUMMARY_REVIEW_LOCATIONS)
 
 }  // namespace mtm

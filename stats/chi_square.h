@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "frontend/console/errors.h"
 #include "stats/stat_session.h"
 
 namespace stats {
@@ -10,15 +11,11 @@ namespace stats {
 Next run_chi_square(StatSession& session);
 
 /// The error locations of the chi-square test: the numbers the error trap shows.
-enum class ChiSquareLocation : int {
-  kRoot = 15001,
-  kSpread = 15002,
-  kGap = 15003,
-  kChiSquareValue = 15004,
-};
-inline constexpr auto kChiSquareLocations = [] {
-  using enum ChiSquareLocation;
-  return std::array{kRoot, kSpread, kGap, kChiSquareValue};
-}();
+#define DESK_CHI_SQUARE_LOCATIONS(X) \
+  X(kRoot, 15001)                    \
+  X(kSpread, 15002)                  \
+  X(kGap, 15003)                     \
+  X(kChiSquareValue, 15004)
+DESK_LOCATIONS(ChiSquareLocation, kChiSquareLocations, DESK_CHI_SQUARE_LOCATIONS)
 
 }  // namespace stats

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "frontend/console/errors.h"
 #include "stats/stat_session.h"
 
 namespace stats {
@@ -13,22 +14,16 @@ Next run_confidence_limits(StatSession& session);
 Next resume_confidence_limits(StatSession& session);
 
 /// The error locations of the confidence limits: the numbers the error trap shows.
-enum class ConfidenceLimitsLocation : int {
-  kRequiredShare = 13001,
-  kTRootUpper = 13030,
-  kTUpperLimit = 13031,
-  kTRootLower = 13032,
-  kTLowerLimit = 13033,
-  kChiSquareRootUpper = 13040,
-  kChiSquareUpperLimit = 13041,
-  kChiSquareRootLower = 13042,
-  kChiSquareLowerLimit = 13043,
-};
-inline constexpr auto kConfidenceLimitsLocations = [] {
-  using enum ConfidenceLimitsLocation;
-  return std::array{kRequiredShare,       kTRootUpper,         kTUpperLimit,
-                    kTRootLower,          kTLowerLimit,        kChiSquareRootUpper,
-                    kChiSquareUpperLimit, kChiSquareRootLower, kChiSquareLowerLimit};
-}();
+#define DESK_CONFIDENCE_LIMITS_LOCATIONS(X) \
+  X(kRequiredShare, 13001)                  \
+  X(kTRootUpper, 13030)                     \
+  X(kTUpperLimit, 13031)                    \
+  X(kTRootLower, 13032)                     \
+  X(kTLowerLimit, 13033)                    \
+  X(kChiSquareRootUpper, 13040)             \
+  X(kChiSquareUpperLimit, 13041)            \
+  X(kChiSquareRootLower, 13042)             \
+  X(kChiSquareLowerLimit, 13043)
+DESK_LOCATIONS(ConfidenceLimitsLocation, kConfidenceLimitsLocations, DESK_CONFIDENCE_LIMITS_LOCATIONS)
 
 }  // namespace stats

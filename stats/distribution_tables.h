@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "frontend/console/errors.h"
 #include "stats/stat_session.h"
 
 namespace stats {
@@ -13,15 +14,11 @@ namespace stats {
 Next run_distribution_tables(StatSession& session);
 
 /// The error locations of the distribution tables: the numbers the error trap shows.
-enum class DistributionTablesLocation : int {
-  kShowTablesMenu = 17001,
-  kShowZTable = 17003,
-  kShowTTable = 17004,
-  kShowChiSquareTable = 17005,
-};
-inline constexpr auto kDistributionTablesLocations = [] {
-  using enum DistributionTablesLocation;
-  return std::array{kShowTablesMenu, kShowZTable, kShowTTable, kShowChiSquareTable};
-}();
+#define DESK_DISTRIBUTION_TABLES_LOCATIONS(X) \
+  X(kShowTablesMenu, 17001)                   \
+  X(kShowZTable, 17003)                       \
+  X(kShowTTable, 17004)                       \
+  X(kShowChiSquareTable, 17005)
+DESK_LOCATIONS(DistributionTablesLocation, kDistributionTablesLocations, DESK_DISTRIBUTION_TABLES_LOCATIONS)
 
 }  // namespace stats

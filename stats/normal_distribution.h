@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "frontend/console/errors.h"
 #include "stats/stat_session.h"
 
 namespace stats {
@@ -10,25 +11,19 @@ namespace stats {
 Next run_normal_distribution(StatSession& session);
 
 /// The error locations of the normal distribution: the numbers the error trap shows.
-enum class NormalDistributionLocation : int {
-  kShowIntroduction = 12001,
-  kAddToSum = 12010,
-  kAddToSumOfSquares = 12011,
-  kCountSample = 12012,
-  kMean = 12020,
-  kVariance = 12021,
-  kDeviation = 12022,
-  kUniverseDeviation = 12023,
-  kBandLow = 12024,
-  kBandHigh = 12025,
-  kShowBands = 12026,
-  kShowSubMenu = 12030,
-};
-inline constexpr auto kNormalDistributionLocations = [] {
-  using enum NormalDistributionLocation;
-  return std::array{kShowIntroduction, kAddToSum,   kAddToSumOfSquares, kCountSample, kMean,
-                    kVariance,         kDeviation,  kUniverseDeviation, kBandLow,     kBandHigh,
-                    kShowBands,        kShowSubMenu};
-}();
+#define DESK_NORMAL_DISTRIBUTION_LOCATIONS(X) \
+  X(kShowIntroduction, 12001)                 \
+  X(kAddToSum, 12010)                         \
+  X(kAddToSumOfSquares, 12011)                \
+  X(kCountSample, 12012)                      \
+  X(kMean, 12020)                             \
+  X(kVariance, 12021)                         \
+  X(kDeviation, 12022)                        \
+  X(kUniverseDeviation, 12023)                \
+  X(kBandLow, 12024)                          \
+  X(kBandHigh, 12025)                         \
+  X(kShowBands, 12026)                        \
+  X(kShowSubMenu, 12030)
+DESK_LOCATIONS(NormalDistributionLocation, kNormalDistributionLocations, DESK_NORMAL_DISTRIBUTION_LOCATIONS)
 
 }  // namespace stats

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "frontend/console/errors.h"
 #include "stats/stat_session.h"
 
 namespace stats {
@@ -10,14 +11,10 @@ namespace stats {
 Next run_random_sampling(StatSession& session);
 
 /// The error locations of the random sampling: the numbers the error trap shows.
-enum class RandomSamplingLocation : int {
-  kPrintTitle = 11001,
-  kDrawFigure = 11010,
-  kPrintFigure = 11011,
-};
-inline constexpr auto kRandomSamplingLocations = [] {
-  using enum RandomSamplingLocation;
-  return std::array{kPrintTitle, kDrawFigure, kPrintFigure};
-}();
+#define DESK_RANDOM_SAMPLING_LOCATIONS(X) \
+  X(kPrintTitle, 11001)                   \
+  X(kDrawFigure, 11010)                   \
+  X(kPrintFigure, 11011)
+DESK_LOCATIONS(RandomSamplingLocation, kRandomSamplingLocations, DESK_RANDOM_SAMPLING_LOCATIONS)
 
 }  // namespace stats

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "frontend/console/errors.h"
 #include "stats/stat_session.h"
 
 namespace stats {
@@ -10,29 +11,22 @@ namespace stats {
 Next run_regression(StatSession& session);
 
 /// The error locations of the regression: the numbers the error trap shows.
-enum class RegressionLocation : int {
-  kSumX = 16001,
-  kSumXY = 16002,
-  kSumY = 16003,
-  kSumX2 = 16004,
-  kSumY2 = 16005,
-  kProductTerm = 16010,
-  kSpreadX = 16011,
-  kSpreadY = 16012,
-  kRootOfSpreads = 16013,
-  kCorrelation = 16014,
-  kSlope = 16015,
-  kCrossing = 16016,
-  kEstimateY = 16020,
-  kDifferenceFromCrossing = 16021,
-  kEstimateX = 16022,
-};
-inline constexpr auto kRegressionLocations = [] {
-  using enum RegressionLocation;
-  return std::array{
-      kSumX,     kSumXY,         kSumY,        kSumX2, kSumY2,    kProductTerm, kSpreadX,
-      kSpreadY,  kRootOfSpreads, kCorrelation, kSlope, kCrossing, kEstimateY,   kDifferenceFromCrossing,
-      kEstimateX};
-}();
+#define DESK_REGRESSION_LOCATIONS(X) \
+  X(kSumX, 16001)                    \
+  X(kSumXY, 16002)                   \
+  X(kSumY, 16003)                    \
+  X(kSumX2, 16004)                   \
+  X(kSumY2, 16005)                   \
+  X(kProductTerm, 16010)             \
+  X(kSpreadX, 16011)                 \
+  X(kSpreadY, 16012)                 \
+  X(kRootOfSpreads, 16013)           \
+  X(kCorrelation, 16014)             \
+  X(kSlope, 16015)                   \
+  X(kCrossing, 16016)                \
+  X(kEstimateY, 16020)               \
+  X(kDifferenceFromCrossing, 16021)  \
+  X(kEstimateX, 16022)
+DESK_LOCATIONS(RegressionLocation, kRegressionLocations, DESK_REGRESSION_LOCATIONS)
 
 }  // namespace stats

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "frontend/console/errors.h"
 #include "frontend/dialogues/program_profile.h"
 #include "frontend/dialogues/runtime.h"
 
@@ -15,12 +16,7 @@ const frontend::ProgramProfile& statanal_profile();
 void run_statanal(frontend::Runtime& rt);
 
 /// The error locations of statanal's own help text: the numbers the error trap shows.
-enum class StatanalLocation : int {
-  kShowProgramHelp = 18007,
-};
-inline constexpr auto kStatanalLocations = [] {
-  using enum StatanalLocation;
-  return std::array{kShowProgramHelp};
-}();
+#define DESK_STATANAL_LOCATIONS(X) X(kShowProgramHelp, 18007)
+DESK_LOCATIONS(StatanalLocation, kStatanalLocations, DESK_STATANAL_LOCATIONS)
 
 }  // namespace stats

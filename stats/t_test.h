@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "frontend/console/errors.h"
 #include "stats/stat_session.h"
 
 namespace stats {
@@ -10,13 +11,9 @@ namespace stats {
 Next run_t_test(StatSession& session);
 
 /// The error locations of the t test: the numbers the error trap shows.
-enum class TTestLocation : int {
-  kTSpread = 14001,
-  kTValue = 14002,
-};
-inline constexpr auto kTTestLocations = [] {
-  using enum TTestLocation;
-  return std::array{kTSpread, kTValue};
-}();
+#define DESK_T_TEST_LOCATIONS(X) \
+  X(kTSpread, 14001)             \
+  X(kTValue, 14002)
+DESK_LOCATIONS(TTestLocation, kTTestLocations, DESK_T_TEST_LOCATIONS)
 
 }  // namespace stats

@@ -2,6 +2,7 @@
 // Run-time errors: every failure the programs report carries a numeric error code and
 // the location (a stable number naming the step that failed), shown by the error trap.
 
+#include <array>
 #include <exception>
 #include <string>
 #include <type_traits>
@@ -52,6 +53,18 @@ const char* error_reason(int code);
 /// Names the step that runs next; an error raised from here on carries this number.
 /// Modules call it at each step that can fail, with a number unique in the program.
 void set_error_location(int location);
+
+/// A module's error locations, each named once with its number: `LOCATIONS(X)` lists
+/// `X(name, number)` for every step. Makes `enum class Enum` of the names and `list`, an
+/// array of every enumerator, which the tests check for numbers used twice in a program.
+#define DESK_LOCATION_ENUMERATOR(name, number) name = number,
+#define DESK_LOCATION_NAME(name, number) name,
+#define DESK_LOCATIONS(Enum, list, LOCATIONS)                    \
+  enum class Enum : int { LOCATIONS(DESK_LOCATION_ENUMERATOR) }; \
+  inline constexpr auto list = [] {                              \
+    using enum Enum;                                             \
+    return std::array{LOCATIONS(DESK_LOCATION_NAME)};            \
+  }();
 
 /// The number of a named location: each module names its steps in an enum of its own.
 template <typename Location>

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "frontend/console/errors.h"
 #include "frontend/dialogues/runtime.h"
 
 namespace frontend {
@@ -15,18 +16,13 @@ namespace frontend {
 void run_introduction(Runtime& rt);
 
 /// The error locations of the introduction: the numbers the error trap shows.
-enum class IntroductionLocation : int {
-  kAskIntroduction = 18001,
-  kShowMessageHelp = 18002,
-  kShowWarrantyHelp = 18003,
-  kShowSoftwareHelp = 18004,
-  kAskGuide = 18008,
-  kShowGuide = 18009,
-};
-inline constexpr auto kIntroductionLocations = [] {
-  using enum IntroductionLocation;
-  return std::array{kAskIntroduction,  kShowMessageHelp, kShowWarrantyHelp,
-                    kShowSoftwareHelp, kAskGuide,        kShowGuide};
-}();
+#define DESK_INTRODUCTION_LOCATIONS(X) \
+  X(kAskIntroduction, 18001)           \
+  X(kShowMessageHelp, 18002)           \
+  X(kShowWarrantyHelp, 18003)          \
+  X(kShowSoftwareHelp, 18004)          \
+  X(kAskGuide, 18008)                  \
+  X(kShowGuide, 18009)
+DESK_LOCATIONS(IntroductionLocation, kIntroductionLocations, DESK_INTRODUCTION_LOCATIONS)
 
 }  // namespace frontend

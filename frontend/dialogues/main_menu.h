@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frontend/console/console.h"
+#include "frontend/console/errors.h"
 #include "frontend/dialogues/program_profile.h"
 
 namespace frontend {
@@ -25,14 +26,10 @@ int menu_selection(float choice);
 std::string ask_project_name(Console& console);
 
 /// The error locations of the main menu and the project-name prompt: the numbers the error trap shows.
-enum class MainMenuLocation : int {
-  kAskProjectName = 10,
-  kShowMainMenu = 100,
-  kReadMenuChoice = 110,
-};
-inline constexpr auto kMainMenuLocations = [] {
-  using enum MainMenuLocation;
-  return std::array{kAskProjectName, kShowMainMenu, kReadMenuChoice};
-}();
+#define DESK_MAIN_MENU_LOCATIONS(X) \
+  X(kAskProjectName, 10)            \
+  X(kShowMainMenu, 100)             \
+  X(kReadMenuChoice, 110)
+DESK_LOCATIONS(MainMenuLocation, kMainMenuLocations, DESK_MAIN_MENU_LOCATIONS)
 
 }  // namespace frontend

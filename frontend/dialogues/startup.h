@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "frontend/console/errors.h"
 #include "frontend/dialogues/runtime.h"
 
 namespace frontend {
@@ -29,23 +30,17 @@ void run_welcome_screen(Runtime& rt);
 int mode_of_adapter_answer(float answer);
 
 /// The error locations of the start-up: the numbers the error trap shows.
-enum class StartupLocation : int {
-  kOpenConfigFile = 9010,
-  kReadConfigCode = 9020,
-  kCloseUnreadableConfig = 9030,
-  kAskMonitor = 9100,
-  kCreateConfigFile = 9110,
-  kShowResolutionNotice = 9120,
-  kWriteConfigCode = 9130,
-  kTellConfigNotSaved = 9140,
-  kCloseFilesForScreen = 9200,
-  kSetDisplayMode = 9210,
-};
-inline constexpr auto kStartupLocations = [] {
-  using enum StartupLocation;
-  return std::array{kOpenConfigFile,      kReadConfigCode,       kCloseUnreadableConfig, kAskMonitor,
-                    kCreateConfigFile,    kShowResolutionNotice, kWriteConfigCode,       kTellConfigNotSaved,
-                    kCloseFilesForScreen, kSetDisplayMode};
-}();
+#define DESK_STARTUP_LOCATIONS(X) \
+  X(kOpenConfigFile, 9010)        \
+  X(kReadConfigCode, 9020)        \
+  X(kCloseUnreadableConfig, 9030) \
+  X(kAskMonitor, 9100)            \
+  X(kCreateConfigFile, 9110)      \
+  X(kShowResolutionNotice, 9120)  \
+  X(kWriteConfigCode, 9130)       \
+  X(kTellConfigNotSaved, 9140)    \
+  X(kCloseFilesForScreen, 9200)   \
+  X(kSetDisplayMode, 9210)
+DESK_LOCATIONS(StartupLocation, kStartupLocations, DESK_STARTUP_LOCATIONS)
 
 }  // namespace frontend

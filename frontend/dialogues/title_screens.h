@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "frontend/console/errors.h"
 #include "frontend/dialogues/runtime.h"
 
 namespace frontend {
@@ -36,26 +37,19 @@ void run_logo_screen(Runtime& rt);
 void show_welcome_screen(Runtime& rt);
 
 /// The error locations of the title screens: the numbers the error trap shows.
-enum class TitleScreenLocation : int {
-  kDrawLogo = 9310,
-  kGrowLogoStep = 9320,
-  kFinishLogo = 9330,
-  kShowCharacterLogo = 9350,
-  kShowExplanatoryText = 9370,
-  kPauseAfterExplanatoryText = 9380,
-  kClearWelcome = 9400,
-  kResetDisplayMode = 9410,
-  kDrawWelcomeFrame = 9420,
-  kShowWelcomeStars = 9430,
-  kDrawTrademarkSign = 9440,
-  kShowRightsHolder = 9450,
-};
-inline constexpr auto kTitleScreenLocations = [] {
-  using enum TitleScreenLocation;
-  return std::array{kDrawLogo,          kGrowLogoStep,        kFinishLogo,
-                    kShowCharacterLogo, kShowExplanatoryText, kPauseAfterExplanatoryText,
-                    kClearWelcome,      kResetDisplayMode,    kDrawWelcomeFrame,
-                    kShowWelcomeStars,  kDrawTrademarkSign,   kShowRightsHolder};
-}();
+#define DESK_TITLE_SCREEN_LOCATIONS(X) \
+  X(kDrawLogo, 9310)                   \
+  X(kGrowLogoStep, 9320)               \
+  X(kFinishLogo, 9330)                 \
+  X(kShowCharacterLogo, 9350)          \
+  X(kShowExplanatoryText, 9370)        \
+  X(kPauseAfterExplanatoryText, 9380)  \
+  X(kClearWelcome, 9400)               \
+  X(kResetDisplayMode, 9410)           \
+  X(kDrawWelcomeFrame, 9420)           \
+  X(kShowWelcomeStars, 9430)           \
+  X(kDrawTrademarkSign, 9440)          \
+  X(kShowRightsHolder, 9450)
+DESK_LOCATIONS(TitleScreenLocation, kTitleScreenLocations, DESK_TITLE_SCREEN_LOCATIONS)
 
 }  // namespace frontend
