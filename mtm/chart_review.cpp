@@ -9,6 +9,7 @@
 #include "frontend/console/errors.h"
 #include "frontend/console/number_format.h"
 #include "frontend/dialogues/key_waits.h"
+#include "mtm/chart_totals.h"
 
 namespace mtm {
 
@@ -29,11 +30,6 @@ constexpr std::string_view kBar = "|------|";
 constexpr std::string_view kTmuPicture = "####.#";
 constexpr std::string_view kSubTotalPicture = "SUB TOTAL |####.#|";
 
-// 1 TMU = 0.00001 hour = 0.0006 minute = 0.036 second. The constants are doubles; each
-// product is formed in extended precision from the single chart total and shown unrounded.
-constexpr double kHoursPerTmu = 0.00001;
-constexpr double kMinutesPerTmu = 0.0006;
-constexpr double kSecondsPerTmu = 0.036;
 constexpr int kLastScreenRow = 25;
 
 // One pass over the chart: the header, the chart lines with their segment closings and
@@ -105,7 +101,7 @@ class ChartPass {
     set_error_location(3021);
     const LineTime time = line_time(line);
     const bool heading = line.is_heading();
-    if (heading && headings_ > 0) close_segment();
+    if (totals_.closes_segment(line)) close_segment();
 
     set_error_location(3022);
     const std::string left_cell = motion_cell(line.left_motion, time.limiting == LimitingHand::kLeft);
@@ -127,10 +123,9 @@ class ChartPass {
     print_items(items);
 
     set_error_location(3024);
-    sub_total_ = store_single(static_cast<Extended>(sub_total_) + time.tmu);
+    totals_.add_line(line, time.tmu);
     if (heading) {
       ++row_;
-      ++headings_;
       console_.locate(row_, 1);
       console_.show(kColumnRow);
     }
@@ -150,7 +145,7 @@ class ChartPass {
     console_.show(kDashedRule);
     console_.end_line();
     console_.locate(row_ + 1, 26);
-    console_.show_picture(kSubTotalPicture, sub_total_);
+    console_.show_picture(kSubTotalPicture, totals_.sub_total());
     console_.end_line();
     console_.locate(row_ + 2, 36);
     console_.show(kBar);
@@ -176,9 +171,7 @@ class ChartPass {
     set_error_location(3030);
     show_sub_total_block();
     new_screen_page();
-    const float closed = sub_total_;
-    total_ = store_single(static_cast<Extended>(total_) + sub_total_);
-    sub_total_ = 0;
+    const float closed = totals_.close_segment();
     if (printing_) {
       set_error_location(3031);
       print_sub_total_block(closed);
@@ -204,15 +197,16 @@ class ChartPass {
 
   void totals() {
     set_error_location(3050);
-    total_ = store_single(static_cast<Extended>(total_) + sub_total_);
-    const Extended hours = static_cast<Extended>(total_) * kHoursPerTmu;
-    const Extended minutes = static_cast<Extended>(total_) * kMinutesPerTmu;
-    const Extended seconds = static_cast<Extended>(total_) * kSecondsPerTmu;
-    const bool conversions = hours <= 999;
+    totals_.finish();
+    const TotalConversions converted = total_conversions(totals_.total());
+    const Extended hours = converted.hours;
+    const Extended minutes = converted.minutes;
+    const Extended seconds = converted.seconds;
+    const bool conversions = converted.shown;
     if (printing_) {
       set_error_location(3051);
-      print_sub_total_block(sub_total_);
-      printer_.print_picture("                             TOTAL |####.#|", total_);
+      print_sub_total_block(totals_.sub_total());
+      printer_.print_picture("                             TOTAL |####.#|", totals_.total());
       printer_.end_line();
       print_line("                                   |------|");
       if (conversions) {
@@ -231,7 +225,7 @@ class ChartPass {
     // past the last row, the page is ended first so that the whole block stands together.
     if (row_ + (conversions ? 8 : 4) > kLastScreenRow) end_screen_page();
     show_sub_total_block();
-    show_value_at(row_ + 3, 30, "TOTAL |####.#|", total_);
+    show_value_at(row_ + 3, 30, "TOTAL |####.#|", totals_.total());
     console_.locate(row_ + 4, 36);
     console_.show(kBar);
     console_.end_line();
@@ -260,9 +254,7 @@ class ChartPass {
   ChartFiles& chart_;
   const bool printing_;
   int row_ = 9;
-  int headings_ = 0;
-  float sub_total_ = 0;
-  float total_ = 0;
+  ChartTotals totals_;
   int lines_on_page_ = 1;
   int page_ = 1;
 };
