@@ -31,7 +31,7 @@ constexpr Field kFields[6] = {
 };
 
 std::string file_name(const MtmSession& session) {
-  return session.file_name("G.DTA");
+  return facilities_file_name(session.project);
 }
 
 // Row 1 empty, the project name on row 2.
@@ -68,6 +68,10 @@ Next run_entry_form(MtmSession& session) {
 }
 
 }  // namespace
+
+std::string facilities_file_name(const std::string& project) {
+  return project + "G.DTA";
+}
 
 frontend::Record encode_facilities(const FacilitiesFields& fields) {
   frontend::Record record(kFacilitiesRecordLength, ' ');

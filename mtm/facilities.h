@@ -18,6 +18,9 @@ inline constexpr int kFacilitiesFileNumber = 1;
 /// planner's name, planner's telephone number.
 using FacilitiesFields = std::array<std::string, 6>;
 
+/// The facilities file of a project: the project name followed by "G.DTA".
+std::string facilities_file_name(const std::string& project);
+
 /// The record of the six fields, each cut or padded with blanks to its width.
 frontend::Record encode_facilities(const FacilitiesFields& fields);
 /// The six fields of a record, each with its full width (trailing blanks or zero bytes).
