@@ -22,7 +22,7 @@ const frontend::CommandLineProgram& mtmanal_command_line() {
       frontend::kPackageName,
       frontend::kPackageVersion,
       "MTM element analysis: charts and their review, observation and summary sheets.",
-      "With no arguments mtmanal starts the interactive program in the terminal (80x25 or\n"
+      "With no arguments mtmanal starts the interactive program in the terminal (80x25 or "
       "larger); its data files are those of the current directory.",
       kCommands};
   return program;

@@ -9,9 +9,9 @@ const frontend::CommandLineProgram& statanal_command_line() {
       "statanal",
       frontend::kPackageName,
       frontend::kPackageVersion,
-      "The statistics desk: random numbers for sampling, deviation bands, confidence limits,\n"
+      "The statistics desk: random numbers for sampling, deviation bands, confidence limits, "
       "t and chi-square tests, regression, distribution tables.",
-      "With no arguments statanal starts the interactive program in the terminal (80x25 or\n"
+      "With no arguments statanal starts the interactive program in the terminal (80x25 or "
       "larger); its data files are those of the current directory.",
       {}};
   return program;

@@ -161,9 +161,10 @@ void write_options(std::ostream& out, std::span<const CommandOption> options) {
 }
 
 void write_help(const CommandLineProgram& program, std::ostream& out) {
-  out << "Usage: " << program.name << " [-C DIR] [COMMAND [ARGUMENTS]]\n"
-      << program.summary << "\n\n"
-      << program.interactive << "\n";
+  out << "Usage: " << program.name << " [-C DIR] [COMMAND [ARGUMENTS]]\n";
+  write_wrapped(out, program.summary, 0);
+  out << '\n';
+  write_wrapped(out, program.interactive, 0);
   if (!program.commands.empty()) {
     out << "\nCommands:\n";
     for (const Command& command : program.commands) {

@@ -35,7 +35,7 @@ using CommandFunction = int (*)(const std::vector<std::string>& args, std::ostre
 struct Command {
   std::string_view name;
   std::string_view synopsis;  ///< what follows the name in the usage line
-  std::string_view summary;   ///< one or two sentences for the help texts
+  std::string_view summary;   ///< one or two sentences for the help texts (wrapped there)
   std::span<const CommandOption> options;
   CommandFunction run;
 };
@@ -44,8 +44,8 @@ struct CommandLineProgram {
   std::string_view name;
   std::string_view package;
   std::string_view version;
-  std::string_view summary;      ///< the help text's first line
-  std::string_view interactive;  ///< what the program does without arguments
+  std::string_view summary;      ///< the help text's first paragraph
+  std::string_view interactive;  ///< what the program does without arguments (a paragraph)
   std::span<const Command> commands;
 };
 
