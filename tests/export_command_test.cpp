@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -71,28 +71,38 @@ std::string unescaped(std::string text) {
   return text;
 }
 
+// The pieces of `xml` between each `open` and the following `close`.
+std::vector<std::string> between(const std::string& xml, const std::string& open, const std::string& close) {
+  std::vector<std::string> pieces;
+  for (size_t at = xml.find(open); at != std::string::npos; at = xml.find(open, at)) {
+    at += open.size();
+    const size_t end = xml.find(close, at);
+    if (end == std::string::npos) break;
+    pieces.push_back(xml.substr(at, end - at));
+    at = end;
+  }
+  return pieces;
+}
+
 // A workbook's sheets by name: each cell by reference, a text or the number as written.
 struct Workbook {
   explicit Workbook(const std::string& path) {
     std::vector<std::string> strings;
-    const std::string shared = unzipped(path, "xl/sharedStrings.xml");
-    const std::regex si("<si><t[^>]*>([^<]*)</t></si>");
-    for (auto it = std::sregex_iterator(shared.begin(), shared.end(), si); it != std::sregex_iterator();
-         ++it) {
-      strings.push_back(unescaped((*it)[1]));
+    for (const std::string& si : between(unzipped(path, "xl/sharedStrings.xml"), "<si>", "</si>")) {
+      strings.push_back(unescaped(si.substr(si.find('>') + 1, si.rfind("</t>") - si.find('>') - 1)));
     }
-    const std::string book = unzipped(path, "xl/workbook.xml");
-    const std::regex sheet("<sheet name=\"([^\"]*)\"");
     int number = 0;
-    for (auto it = std::sregex_iterator(book.begin(), book.end(), sheet); it != std::sregex_iterator();
-         ++it) {
-      names.push_back((*it)[1]);
-      xml[names.back()] = unzipped(path, "xl/worksheets/sheet" + std::to_string(++number) + ".xml");
-      const std::string& text = xml[names.back()];
-      const std::regex cell("<c r=\"([A-Z]+[0-9]+)\"([^>]*)><v>([^<]*)</v></c>");
-      for (auto c = std::sregex_iterator(text.begin(), text.end(), cell); c != std::sregex_iterator(); ++c) {
-        const bool is_text = std::string((*c)[2]).find("t=\"s\"") != std::string::npos;
-        cells[names.back()][(*c)[1]] = is_text ? "text:" + strings.at(std::stoul((*c)[3])) : (*c)[3].str();
+    for (const std::string& name : between(unzipped(path, "xl/workbook.xml"), "<sheet name=\"", "\"")) {
+      names.push_back(name);
+      const std::string text = unzipped(path, "xl/worksheets/sheet" + std::to_string(++number) + ".xml");
+      xml[name] = text;
+      for (const std::string& cell : between(text, "<c r=\"", "</c>")) {
+        const std::string ref = cell.substr(0, cell.find('"'));
+        const std::string attributes = cell.substr(0, cell.find('>'));
+        const std::vector<std::string> value = between(cell, "<v>", "</v>");
+        if (value.empty()) continue;
+        const bool is_text = attributes.find("t=\"s\"") != std::string::npos;
+        cells[name][ref] = is_text ? "text:" + strings.at(std::stoul(value[0])) : value[0];
       }
     }
     styles = unzipped(path, "xl/styles.xml");
