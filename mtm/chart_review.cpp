@@ -11,6 +11,7 @@
 #include "frontend/dialogues/key_waits.h"
 #include "frontend/dialogues/questions.h"
 #include "frontend/dialogues/sheet_line.h"
+#include "mtm/chart_totals.h"
 
 namespace mtm {
 
@@ -34,11 +35,6 @@ constexpr std::string_view kBar = "|------|";
 constexpr std::string_view kTmuPicture = "####.#";
 constexpr std::string_view kSubTotalPicture = "SUB TOTAL |####.#|";
 
-// 1 TMU = 0.00001 hour = 0.0006 minute = 0.036 second. The constants are doubles; each
-// product is formed in extended precision from the single chart total and shown unrounded.
-constexpr double kHoursPerTmu = 0.00001;
-constexpr double kMinutesPerTmu = 0.0006;
-constexpr double kSecondsPerTmu = 0.036;
 constexpr int kLastScreenRow = 25;
 
 // One row of the blocks below a segment and below the chart: a text, or a picture with its
@@ -61,11 +57,11 @@ Block totals_block(float sub_total, float total) {
   Block block = sub_total_block(sub_total);
   block.push_back({30, "TOTAL |####.#|", total});
   block.push_back({36, kBar});
-  const Extended hours = static_cast<Extended>(total) * kHoursPerTmu;
-  if (hours <= 999) {
-    block.push_back({24, "TOTAL HOURS |##.###|", hours});
-    block.push_back({22, "TOTAL MINUTES |###.##|", static_cast<Extended>(total) * kMinutesPerTmu});
-    block.push_back({22, "TOTAL SECONDS |###.##|", static_cast<Extended>(total) * kSecondsPerTmu});
+  const TotalConversions converted = total_conversions(total);
+  if (converted.shown) {
+    block.push_back({24, "TOTAL HOURS |##.###|", converted.hours});
+    block.push_back({22, "TOTAL MINUTES |###.##|", converted.minutes});
+    block.push_back({22, "TOTAL SECONDS |###.##|", converted.seconds});
     block.push_back({36, kBar});
   }
   return block;
@@ -135,7 +131,7 @@ class ChartPass {
     set_error_location(kLineTime);
     const LineTime time = line_time(line);
     const bool heading = line.is_heading();
-    if (heading && headings_ > 0) close_segment();
+    if (totals_.closes_segment(line)) close_segment();
 
     set_error_location(kShowLine);
     const std::string left_cell = motion_cell(line.left_motion, time.limiting == LimitingHand::kLeft);
@@ -157,10 +153,9 @@ class ChartPass {
     print_items(items);
 
     set_error_location(kAddToSubTotal);
-    sub_total_ = store_single(static_cast<Extended>(sub_total_) + time.tmu);
+    totals_.add_line(line, time.tmu);
     if (heading) {
       ++row_;
-      ++headings_;
       console_.locate(row_, 1);
       console_.show(kColumnRow);
     }
@@ -210,11 +205,9 @@ class ChartPass {
   // sub total carried into the chart total.
   void close_segment() {
     set_error_location(kShowSegmentEnd);
-    show_block(sub_total_block(sub_total_));
+    show_block(sub_total_block(totals_.sub_total()));
     new_screen_page();
-    const float closed = sub_total_;
-    total_ = store_single(static_cast<Extended>(total_) + sub_total_);
-    sub_total_ = 0;
+    const float closed = totals_.close_segment();
     if (printing_) {
       set_error_location(kPrintSegmentEnd);
       print_block(sub_total_block(closed));
@@ -225,7 +218,7 @@ class ChartPass {
   // The sub total so far (it goes on counting on the next page), then a new page.
   void end_screen_page() {
     set_error_location(kShowScreenPageEnd);
-    show_block(sub_total_block(sub_total_));
+    show_block(sub_total_block(totals_.sub_total()));
     new_screen_page();
   }
 
@@ -240,8 +233,8 @@ class ChartPass {
 
   void totals() {
     set_error_location(kAddUpTotal);
-    total_ = store_single(static_cast<Extended>(total_) + sub_total_);
-    const Block block = totals_block(sub_total_, total_);
+    totals_.finish();
+    const Block block = totals_block(totals_.sub_total(), totals_.total());
     if (printing_) {
       set_error_location(kPrintTotals);
       print_block(block);
@@ -263,9 +256,7 @@ class ChartPass {
   ChartFiles& chart_;
   const bool printing_;
   int row_ = 9;
-  int headings_ = 0;
-  float sub_total_ = 0;
-  float total_ = 0;
+  ChartTotals totals_;
   int lines_on_page_ = 1;
   int page_ = 1;
 };

@@ -18,9 +18,6 @@ using frontend::store_single;
 
 namespace {
 
-// One TMU is a hundred-thousandth of an hour; the constant is held as a double.
-constexpr double kHoursPerTmu = 0.00001;
-
 // The last chart record of the pass: N as a whole record number (1 when there is no pass).
 long last_record(float n) {
   if (!(n >= 2)) return 1;
@@ -68,25 +65,6 @@ bool ElementPass::take(long r, const ChartLine& line) {
   motion_since_opening_ = true;
   if (!elements_.empty()) elements_.back().tmu_total = running_tmu_;
   return false;
-}
-
-SummaryFigures summary_figures(const ElementSummary& e) {
-  const Extended t = e.tmu_total;
-  const Extended p = e.allowance;
-  const Extended oc = e.occurrences_per_cycle;
-  const Extended hours_per_tmu = kHoursPerTmu;
-  SummaryFigures f;
-  f.tmu_required = e.tmu_total;
-  f.leveled_time = store_single(hours_per_tmu * t);
-  f.allowance = e.allowance;
-  f.time_plus_allowance = store_single((p / 100 + 1) * (hours_per_tmu * t));
-  f.occurrences_per_cycle = e.occurrences_per_cycle;
-  f.total_time_required = store_single(oc * ((p / 100 + 1) * (hours_per_tmu * t)));
-  return f;
-}
-
-float add_to_grand_total(float grand_total, float total_time_required) {
-  return store_single(static_cast<Extended>(grand_total) + total_time_required);
 }
 
 Next run_summarization(MtmSession& session) {

@@ -1,8 +1,7 @@
 #pragma once
 // Element summarization (entry 2 of the observation sub-menu): the chart is divided into
 // elements at its element heading lines, each element's governing TMU is totalled, and the
-// operator gives the allowance once and the occurrences per cycle of each element. Also the
-// figures the summary sheet derives from an element summary record.
+// operator gives the allowance once and the occurrences per cycle of each element.
 
 #include <array>
 #include <cstdint>
@@ -40,22 +39,6 @@ class ElementPass {
   bool motion_since_opening_ = false;
   std::vector<ElementSummary> elements_;
 };
-
-/// The figures of one element of the summary sheet, each evaluated in extended precision
-/// from the stored values (1 TMU = 0.00001 hour) and kept as a single.
-struct SummaryFigures {
-  float tmu_required = 0;
-  float leveled_time = 0;  ///< hours
-  int16_t allowance = 0;   ///< percent
-  float time_plus_allowance = 0;
-  float occurrences_per_cycle = 0;
-  float total_time_required = 0;  ///< hours per cycle
-};
-
-SummaryFigures summary_figures(const ElementSummary& element);
-
-/// The grand total after adding one element's total time required, rounded to single.
-float add_to_grand_total(float grand_total, float total_time_required);
 
 /// Runs the summarization; the observation and element summary files are open. Answering
 /// "N" to the first question goes to chart entry instead. The element summary file and the

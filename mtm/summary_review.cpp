@@ -9,7 +9,7 @@
 #include "frontend/dialogues/questions.h"
 #include "frontend/dialogues/sheet_line.h"
 #include "mtm/observation_files.h"
-#include "mtm/summarization.h"
+#include "mtm/summary_figures.h"
 
 namespace mtm {
 
@@ -115,10 +115,7 @@ SheetLine element_row(const ElementSummary& element, const SummaryFigures& f) {
           format_picture(" .######|", f.total_time_required)};
 }
 
-// The largest summary count a summarization writes: 998 elements and one.
-constexpr float kMaxSummaryCount = 999;
-
-void review_summary(MtmSession& session, ObservationFiles& files, float count, bool printing) {
+void review_summary(MtmSession& session, ObservationFiles& files, long rows, bool printing) {
   frontend::Console& console = session.console();
   frontend::Printer& printer = session.rt.printer;
   const SheetLine title{"                  MTM ELEMENT ANALYSIS SUMMARY FOR ", session.project};
@@ -138,7 +135,7 @@ void review_summary(MtmSession& session, ObservationFiles& files, float count, b
   for (const SheetLine& line : headings) show_sheet_line(console, line);
 
   float grand_total = 0;
-  for (long k = 1; static_cast<double>(k) <= static_cast<double>(count) - 1; ++k) {
+  for (long k = 1; k <= rows; ++k) {
     set_error_location(kReadElement);
     const ElementSummary element = files.read_summary(k);
     set_error_location(kElementFigures);
@@ -171,10 +168,10 @@ Next run_summary_review(MtmSession& session) {
   files.open();
   set_error_location(kReadSummaryCount);
   const float count = files.read_count();
-  // A summarization writes at most 998 elements (a chart has at most 999 records). A larger
-  // count comes from a foreign file; its rows would scroll past with no pause for hours.
+  // A larger count than a summarization writes comes from a foreign file; its rows would
+  // scroll past with no pause for hours.
   set_error_location(kCheckSummaryCount);
-  if (count > kMaxSummaryCount) frontend::raise_error(frontend::err::kOverflow);
+  const long rows = summary_rows(count);
   for (;;) {
     set_error_location(kAskSheet);
     console.clear();
@@ -188,7 +185,7 @@ Next run_summary_review(MtmSession& session) {
     const float selection = console.prompt_number("SELECT 1,2 OR 3:<1> ");
     if (selection < 1 || selection > 3) continue;
     if (selection == 2) {
-      review_summary(session, files, count, printing);
+      review_summary(session, files, rows, printing);
     } else if (selection == 3) {
       console.clear();
       return Next::kMainMenu;

@@ -10,6 +10,7 @@
 #include "frontend/console/number_format.h"
 #include "frontend/dialogues/key_waits.h"
 #include "harness.h"
+#include "mtm/summary_figures.h"
 
 namespace mtm {
 namespace {

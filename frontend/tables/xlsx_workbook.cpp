@@ -1,0 +1,137 @@
+#include "frontend/tables/xlsx_workbook.h"
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+
+namespace frontend {
+
+namespace {
+
+constexpr double kMinimumWidth = 6;
+constexpr double kMaximumWidth = 60;
+
+// Characters of a UTF-8 text: bytes that do not continue a sequence.
+size_t characters(const std::string& text) {
+  return static_cast<size_t>(std::count_if(
+      text.begin(), text.end(), [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; }));
+}
+
+// The characters a number takes in its format: the integer digits, the sign, the point
+// and the format's decimals; in the general format its decimal form.
+size_t shown_width(const TableCell& cell) {
+  if (cell.kind != TableCell::Kind::kNumber) return characters(cell.text);
+  const size_t point = cell.format.find('.');
+  if (cell.format.empty() || !std::isfinite(cell.number)) return std::min<size_t>(cell.text.size(), 11);
+  const double whole = std::floor(std::fabs(cell.number));
+  size_t width = whole < 10 ? 1 : static_cast<size_t>(std::log10(whole)) + 1;
+  if (cell.number < 0) ++width;
+  if (point != std::string::npos) width += cell.format.size() - point;
+  return width;
+}
+
+void check(lxw_error error) {
+  if (error != LXW_NO_ERROR) throw std::runtime_error(lxw_strerror(error));
+}
+
+class Workbook {
+ public:
+  explicit Workbook(const std::filesystem::path& path) : book_(workbook_new(path.c_str())) {
+    if (book_ == nullptr) throw std::runtime_error("cannot start a workbook");
+    bold_ = workbook_add_format(book_);
+    format_set_bold(bold_);
+  }
+  ~Workbook() {
+    if (book_ != nullptr) lxw_workbook_free(book_);  // after a failure: nothing more is written
+  }
+  Workbook(const Workbook&) = delete;
+  Workbook& operator=(const Workbook&) = delete;
+
+  void set_info(const WorkbookInfo& info) {
+    lxw_doc_properties properties{};
+    properties.title = const_cast<char*>(info.title.c_str());
+    properties.comments = const_cast<char*>(info.comments.c_str());
+    check(workbook_set_properties(book_, &properties));
+  }
+
+  void add(const Table& table) {
+    lxw_worksheet* sheet = workbook_add_worksheet(book_, table.name.c_str());
+    if (sheet == nullptr) throw std::runtime_error("cannot add the sheet " + table.name);
+    for (size_t c = 0; c < table.header.size(); ++c) {
+      check(worksheet_write_string(sheet, 0, column(c), table.header[c].c_str(), bold_));
+    }
+    for (size_t r = 0; r < table.rows.size(); ++r) {
+      const lxw_row_t row = static_cast<lxw_row_t>(r + 1);
+      for (size_t c = 0; c < table.rows[r].size(); ++c) write(sheet, row, column(c), table.rows[r][c]);
+    }
+    worksheet_freeze_panes(sheet, 1, 0);
+    const size_t columns = std::max(table.header.size(), widest_row(table));
+    for (size_t c = 0; c < columns; ++c) {
+      check(worksheet_set_column(sheet, column(c), column(c), column_width(table, c), nullptr));
+    }
+  }
+
+  void close() {
+    lxw_workbook* book = book_;
+    book_ = nullptr;
+    check(workbook_close(book));
+  }
+
+ private:
+  static lxw_col_t column(size_t c) { return static_cast<lxw_col_t>(c); }
+
+  static size_t widest_row(const Table& table) {
+    size_t widest = 0;
+    for (const auto& row : table.rows) widest = std::max(widest, row.size());
+    return widest;
+  }
+
+  void write(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const TableCell& cell) {
+    switch (cell.kind) {
+      case TableCell::Kind::kEmpty: return;
+      case TableCell::Kind::kText:
+        if (!cell.text.empty()) check(worksheet_write_string(sheet, row, col, cell.text.c_str(), nullptr));
+        return;
+      case TableCell::Kind::kNumber:
+        check(worksheet_write_number(sheet, row, col, cell.number, number_format(cell.format)));
+        return;
+    }
+  }
+
+  lxw_format* number_format(const std::string& format) {
+    if (format.empty()) return nullptr;
+    lxw_format*& found = formats_[format];
+    if (found == nullptr) {
+      found = workbook_add_format(book_);
+      format_set_num_format(found, format.c_str());
+    }
+    return found;
+  }
+
+  lxw_workbook* book_;
+  lxw_format* bold_;
+  std::map<std::string, lxw_format*> formats_;
+};
+
+}  // namespace
+
+double column_width(const Table& table, size_t column) {
+  size_t widest = column < table.header.size() ? characters(table.header[column]) : 0;
+  for (const auto& row : table.rows) {
+    if (column < row.size()) widest = std::max(widest, shown_width(row[column]));
+  }
+  return std::clamp(static_cast<double>(widest) + 1, kMinimumWidth, kMaximumWidth);
+}
+
+void write_xlsx(const std::filesystem::path& path, const std::vector<Table>& tables,
+                const WorkbookInfo& info) {
+  Workbook book(path);
+  book.set_info(info);
+  for (const Table& table : tables) book.add(table);
+  book.close();
+}
+
+}  // namespace frontend

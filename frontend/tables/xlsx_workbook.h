@@ -1,0 +1,29 @@
+#pragma once
+// Tables as one xlsx workbook, one sheet per table, written with libxlsxwriter: texts as
+// shared strings, numbers as numbers in their format (the full value kept), the header row
+// bold and frozen, each column as wide as its content.
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "frontend/tables/table.h"
+
+namespace frontend {
+
+/// The document properties of a workbook.
+struct WorkbookInfo {
+  std::string title;
+  std::string comments;
+};
+
+/// Writes the workbook file at `path` (replacing it). A failure throws std::runtime_error
+/// with the library's reason; the file may then be incomplete.
+void write_xlsx(const std::filesystem::path& path, const std::vector<Table>& tables,
+                const WorkbookInfo& info);
+
+/// The width, in characters, a column is given for its header and cells.
+double column_width(const Table& table, size_t column);
+
+}  // namespace frontend

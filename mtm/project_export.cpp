@@ -1,0 +1,264 @@
+#include "mtm/project_export.h"
+
+#include <cmath>
+#include <functional>
+
+#include "frontend/console/cp437.h"
+#include "frontend/console/errors.h"
+#include "frontend/console/number_format.h"
+#include "mtm/chart_file.h"
+#include "mtm/chart_review.h"
+#include "mtm/chart_totals.h"
+#include "mtm/facilities.h"
+#include "mtm/observation_files.h"
+#include "mtm/summary_figures.h"
+
+namespace mtm {
+
+using frontend::double_cell;
+using frontend::integer_cell;
+using frontend::single_cell;
+using frontend::Table;
+using frontend::TableCell;
+using frontend::text_cell;
+
+namespace {
+
+constexpr const char* kTmuFormat = "0.0";
+constexpr const char* kHourFormat = "0.000000";
+
+// Runs one step of reading `file`; a run-time error becomes the file's name and reason.
+template <class Step>
+auto reading(frontend::FileTable& files, const std::string& file, Step step, long record = 0) {
+  try {
+    return step();
+  } catch (const frontend::RunError& error) {
+    std::string where = files.disk().resolve(file) + ": ";
+    if (record > 0) where += "record " + std::to_string(record) + ": ";
+    throw ProjectFileError(where + frontend::error_words(error.code()));
+  }
+}
+
+TableCell text(const std::string& field) {
+  return text_cell(stored_text(field));
+}
+
+// A stored number; one that is not finite shows as the sheet shows it, as a text.
+TableCell stored_number(float value, const char* format = "") {
+  if (!std::isfinite(value)) {
+    const std::string shown = stored_text(frontend::plain_number(value));
+    const size_t start = shown.find_first_not_of(' ');
+    return text_cell(start == std::string::npos ? "" : shown.substr(start));
+  }
+  return single_cell(value, format);
+}
+
+const char* hand_name(LimitingHand hand) {
+  switch (hand) {
+    case LimitingHand::kLeft: return "left";
+    case LimitingHand::kRight: return "right";
+    case LimitingHand::kNone: return "";
+  }
+  return "";
+}
+
+struct Segment {
+  std::string heading;
+  bool has_heading = false;
+  float sub_total = 0;
+};
+
+// Chart and Elements: the review's pass over records 2 to N, its segments and totals.
+void add_chart_tables(frontend::FileTable& files, const std::string& project, std::vector<Table>& tables) {
+  ChartFiles chart(files, project);
+  if (!files.disk().exists(chart.chart_name())) {
+    throw ProjectFileError(chart.chart_name() + ": " + frontend::error_words(frontend::err::kFileNotFound));
+  }
+  const long n = reading(files, chart.count_name(), [&] { return chart.open_existing(); });
+  Table lines{"Chart",
+              {"Record", "Element", "Element heading", "Left description", "Left frequency", "Left motion",
+               "Left TMU", "Right TMU", "Right motion", "Right frequency", "Right description", "Line TMU",
+               "Limiting hand"},
+              {}};
+  ChartTotals totals;
+  std::vector<Segment> segments;
+  std::vector<size_t> segment_of_row;
+  for (long k = 2; k <= n; ++k) {
+    reading(
+        files, chart.chart_name(),
+        [&] {
+          const ChartLine line = decode_line(chart.read(k));
+          const LineTime time = line_time(line);
+          if (segments.empty()) segments.emplace_back();
+          if (totals.closes_segment(line)) {
+            segments.back().sub_total = totals.close_segment();
+            segments.emplace_back();
+          }
+          if (line.is_heading() && !segments.back().has_heading) {
+            segments.back().heading = stored_text(line.left_description);
+            segments.back().has_heading = true;
+          }
+          totals.add_line(line, time.tmu);
+          segment_of_row.push_back(segments.size() - 1);
+          lines.rows.push_back({integer_cell(k), text_cell(element_letter(segments.size() - 1)), TableCell{},
+                                text(line.left_description), integer_cell(line.left_frequency),
+                                text(line.left_motion), single_cell(line.left_tmu, kTmuFormat),
+                                single_cell(line.right_tmu, kTmuFormat), text(line.right_motion),
+                                integer_cell(line.right_frequency), text(line.right_description),
+                                single_cell(time.tmu, kTmuFormat), text_cell(hand_name(time.limiting))});
+        },
+        k);
+  }
+  // Lines before the first heading belong to the first segment, named by that heading.
+  for (size_t r = 0; r < lines.rows.size(); ++r)
+    lines.rows[r][2] = text_cell(segments[segment_of_row[r]].heading);
+  reading(files, chart.chart_name(), [&] {
+    if (!segments.empty()) segments.back().sub_total = totals.sub_total();
+    totals.finish();
+  });
+  chart.close();
+
+  Table elements{"Elements", {"Element", "Heading", "TMU", "Hours", "Minutes", "Seconds"}, {}};
+  for (size_t s = 0; s < segments.size(); ++s) {
+    elements.rows.push_back({text_cell(element_letter(s)), text_cell(segments[s].heading),
+                             single_cell(segments[s].sub_total, kTmuFormat)});
+  }
+  std::vector<TableCell> total_row{TableCell{}, text_cell("TOTAL"), single_cell(totals.total(), kTmuFormat)};
+  const TotalConversions converted = total_conversions(totals.total());
+  if (converted.shown) {
+    total_row.push_back(double_cell(static_cast<double>(converted.hours), "0.000"));
+    total_row.push_back(double_cell(static_cast<double>(converted.minutes), "0.00"));
+    total_row.push_back(double_cell(static_cast<double>(converted.seconds), "0.00"));
+  }
+  elements.rows.push_back(std::move(total_row));
+  tables.push_back(std::move(lines));
+  tables.push_back(std::move(elements));
+}
+
+// Summary: the rows and the grand total of the summary sheet.
+void add_summary_table(frontend::FileTable& files, const std::string& project, std::vector<Table>& tables) {
+  ObservationFiles sheet(files, project);
+  if (!files.disk().exists(sheet.summary_name())) {
+    throw ProjectFileError(sheet.summary_name() + ": " + frontend::error_words(frontend::err::kFileNotFound));
+  }
+  files.close_all();
+  const long rows = reading(files, sheet.count_name(), [&] { return summary_rows(sheet.read_count()); });
+  reading(files, sheet.summary_name(), [&] {
+    files.open(kSummaryFileNumber, sheet.summary_name(), frontend::OpenMode::kRecord, kSummaryRecordLength);
+  });
+  Table summary{"Summary",
+                {"Element description", "TMU required", "Leveled time (hours)", "Allowance (%)",
+                 "Time plus allowance (hours)", "Occurrences per cycle", "Total time required (hours)"},
+                {}};
+  float grand_total = 0;
+  for (long k = 1; k <= rows; ++k) {
+    reading(
+        files, sheet.summary_name(),
+        [&] {
+          const ElementSummary element = sheet.read_summary(k);
+          const SummaryFigures f = summary_figures(element);
+          grand_total = add_to_grand_total(grand_total, f.total_time_required);
+          summary.rows.push_back({text(element.name), single_cell(f.tmu_required, kTmuFormat),
+                                  single_cell(f.leveled_time, kHourFormat), integer_cell(f.allowance),
+                                  single_cell(f.time_plus_allowance, kHourFormat),
+                                  single_cell(f.occurrences_per_cycle, "0.00000"),
+                                  single_cell(f.total_time_required, kHourFormat)});
+        },
+        k);
+  }
+  summary.rows.push_back({text_cell("TOTAL"), TableCell{}, TableCell{}, TableCell{}, TableCell{}, TableCell{},
+                          single_cell(grand_total, kHourFormat)});
+  files.close_all();
+  tables.push_back(std::move(summary));
+}
+
+// Record 1 of a record file, read as the interactive review reads it.
+frontend::Record first_record(frontend::FileTable& files, const std::string& name, int number, int length) {
+  return reading(files, name, [&] {
+    files.close_all();
+    files.open(number, name, frontend::OpenMode::kRecord, length);
+    frontend::Record record = files.read_record(number, 1);
+    files.close_all();
+    return record;
+  });
+}
+
+void add_field(Table& table, const std::string& label, TableCell value) {
+  table.rows.push_back({text_cell(label), std::move(value)});
+}
+
+// Observation: every field of the observation sheet, one per row.
+void add_observation_table(frontend::FileTable& files, const std::string& project,
+                           std::vector<Table>& tables) {
+  const std::string name = ObservationFiles(files, project).observation_name();
+  const Observation o =
+      decode_observation(first_record(files, name, kObservationFileNumber, kObservationRecordLength));
+  Table table{"Observation", {"Field", "Value"}, {}};
+  add_field(table, "Part name", text(o.part_name));
+  add_field(table, "Part number", text(o.part_number));
+  add_field(table, "Department", text(o.department));
+  add_field(table, "Operation", text(o.operation_name));
+  add_field(table, "Operation number", text(o.operation_number));
+  add_field(table, "Date", text(o.date));
+  add_field(table, "Analyst", text(o.analyst));
+  add_field(table, "Approved", text(o.approval));
+  add_field(table, "Activity completions", stored_number(o.completions));
+  add_field(table, "Per", text(o.duration));
+  constexpr const char* kCategories[kCategoryCount] = {"Equipment",         "Tools",  "Materials",
+                                                       "Material handling", "Safety", "Quality",
+                                                       "Related analyses",  "Remarks"};
+  for (int c = 0; c < kCategoryCount; ++c) {
+    for (int p = 0; p < 3; ++p) {
+      add_field(table, std::string(kCategories[c]) + " " + std::to_string(p + 1),
+                text(o.categories[static_cast<size_t>(c)][static_cast<size_t>(p)]));
+    }
+  }
+  tables.push_back(std::move(table));
+}
+
+// Facilities: the six fields of the facilities review.
+void add_facilities_table(frontend::FileTable& files, const std::string& project,
+                          std::vector<Table>& tables) {
+  const FacilitiesFields fields = decode_facilities(
+      first_record(files, facilities_file_name(project), kFacilitiesFileNumber, kFacilitiesRecordLength));
+  constexpr const char* kLabels[6] = {"City/State", "Facility", "Address", "Date", "Planner", "Telephone"};
+  Table table{"Facilities", {"Field", "Value"}, {}};
+  for (size_t i = 0; i < fields.size(); ++i) add_field(table, kLabels[i], text(fields[i]));
+  tables.push_back(std::move(table));
+}
+
+}  // namespace
+
+std::string element_letter(size_t k) {
+  std::string letters;
+  for (size_t n = k + 1; n > 0; n = (n - 1) / 26)
+    letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+  return letters;
+}
+
+std::string stored_text(const std::string& field) {
+  std::string utf8 = frontend::cp437_to_utf8(field);
+  utf8.erase(utf8.find_last_not_of(' ') + 1);
+  return utf8;
+}
+
+std::vector<Table> project_tables(frontend::FileTable& files, const std::string& project) {
+  frontend::Disk& disk = files.disk();
+  const ChartFiles chart(files, project);
+  const ObservationFiles sheet(files, project);
+  const std::string facilities = facilities_file_name(project);
+  if (!frontend::is_plain_file_name(project))
+    throw ProjectFileError(project + ": the project name holds a path separator");
+  std::vector<Table> tables;
+  if (disk.exists(chart.count_name())) add_chart_tables(files, project, tables);
+  if (disk.exists(sheet.count_name())) add_summary_table(files, project, tables);
+  if (disk.exists(sheet.observation_name())) add_observation_table(files, project, tables);
+  if (disk.exists(facilities)) add_facilities_table(files, project, tables);
+  if (tables.empty()) {
+    throw ProjectFileError(project + ": no project files (" + facilities + ", " + chart.count_name() + ", " +
+                           sheet.observation_name() + ", " + sheet.count_name() + " not found)");
+  }
+  return tables;
+}
+
+}  // namespace mtm
