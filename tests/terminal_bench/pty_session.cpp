@@ -119,8 +119,11 @@ void PtyProgram::type(std::string_view keys) {
 Finished PtyProgram::type_and_wait(std::string_view keys) {
   size_t written = 0;
   for (;;) {
-    struct pollfd p {master_, static_cast<short>(POLLIN | (written < keys.size() ? POLLOUT : 0)), 0};
-    ::poll(&p, 1, 100);
+    // The master is not always woken when the program has made room for more keys: look
+    // again soon while keys remain.
+    const bool typing = written < keys.size();
+    struct pollfd p {master_, static_cast<short>(POLLIN | (typing ? POLLOUT : 0)), 0};
+    ::poll(&p, 1, typing ? 1 : 100);
     if (written < keys.size() && (p.revents & POLLOUT) != 0) {
       const ssize_t n = ::write(master_, keys.data() + written, keys.size() - written);
       if (n > 0) written += static_cast<size_t>(n);
