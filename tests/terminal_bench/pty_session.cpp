@@ -23,7 +23,18 @@ double seconds_since(BenchClock::time_point t) {
 
 }  // namespace
 
-PtyProgram::PtyProgram(const std::vector<std::string>& argv, const std::string& directory) {
+PtyProgram::PtyProgram(const std::vector<std::string>& argv, const std::string& directory)
+    : PtyProgram(
+          [&argv] {
+            std::vector<char*> args;
+            for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+            args.push_back(nullptr);
+            ::execv(args[0], args.data());
+            return 127;
+          },
+          directory) {}
+
+PtyProgram::PtyProgram(const std::function<int()>& child, const std::string& directory) {
   struct winsize size {};
   size.ws_row = 25;
   size.ws_col = 80;
@@ -33,11 +44,7 @@ PtyProgram::PtyProgram(const std::vector<std::string>& argv, const std::string& 
   if (pid_ == 0) {
     if (::chdir(directory.c_str()) != 0) ::_exit(126);
     ::setenv("TERM", "xterm-256color", 1);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    ::execv(args[0], args.data());
-    ::_exit(127);
+    ::_exit(child());
   }
   ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
 }

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,8 @@ class PtyProgram {
  public:
   /// Starts `argv` in `directory` on a new pseudo-terminal (TERM=xterm-256color).
   PtyProgram(const std::vector<std::string>& argv, const std::string& directory);
+  /// Runs `child` in a forked process on a new pseudo-terminal; its result is the exit status.
+  PtyProgram(const std::function<int()>& child, const std::string& directory);
   ~PtyProgram();  // kills a child still running
   PtyProgram(const PtyProgram&) = delete;
   PtyProgram& operator=(const PtyProgram&) = delete;
