@@ -1,8 +1,9 @@
 // When the console draws and makes things durable: only when the program would wait for the
 // operator, never between keys already typed ahead.
+#include "frontend/console/console.h"
+
 #include <gtest/gtest.h>
 
-#include "frontend/console/console.h"
 #include "frontend/testing/headless_terminal.h"
 
 namespace {

@@ -65,7 +65,8 @@ TEST_P(HangUp, InChartEntryEndsTheProgramWithTheConfirmedLinesOnDisk) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminal, HangUp,
-                         ::testing::Values(HangUpCase{"SighupDelivered", false}, HangUpCase{"SighupBlocked", true}),
+                         ::testing::Values(HangUpCase{"SighupDelivered", false},
+                                           HangUpCase{"SighupBlocked", true}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

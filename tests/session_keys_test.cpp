@@ -1,10 +1,11 @@
 // The typed-ahead session of the terminal benchmark, run headless: it must reach the quit
 // with every key taken, having stored the whole chart, printed it and summarized it, or
 // the benchmark would time a different session.
+#include "terminal_bench/session_keys.h"
+
 #include <gtest/gtest.h>
 
 #include "harness.h"
-#include "terminal_bench/session_keys.h"
 
 namespace {
 
@@ -20,7 +21,8 @@ TEST_P(SessionKeys, RunToTheQuitWithEveryKeyTaken) {
   const std::string project = terminal_bench::kSessionProject;
   EXPECT_EQ(h.disk.text(project + "EC.DTA"), std::to_string(lines + 1) + "\r\n");
   EXPECT_NE(h.port.bytes().find("TOTAL SECONDS"), std::string::npos);
-  EXPECT_EQ(h.disk.text(project + "SC.DTA"), std::to_string(terminal_bench::session_headings(lines) + 1) + "\r\n");
+  EXPECT_EQ(h.disk.text(project + "SC.DTA"),
+            std::to_string(terminal_bench::session_headings(lines) + 1) + "\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Charts, SessionKeys, ::testing::Values(1, 10, 100, 998));

@@ -302,7 +302,9 @@ bool CursesTerminal::take_arrived_input() {
 }
 
 void CursesTerminal::wait_for_input(int timeout_ms) {
-  struct pollfd p {STDIN_FILENO, POLLIN, 0};
+  struct pollfd p {
+    STDIN_FILENO, POLLIN, 0
+  };
   const int rc = ::poll(&p, 1, timeout_ms);
   if (rc > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) hung_up_ = true;
   // Input that is there but gives no key, time after time, is the end of the terminal.

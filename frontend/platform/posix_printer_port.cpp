@@ -27,11 +27,13 @@ PosixPrinterPort::~PosixPrinterPort() {
 // O_NOFOLLOW refuses a link, O_NONBLOCK keeps a FIFO or a device from blocking the open;
 // whatever opened is then kept only when it is a regular file.
 void PosixPrinterPort::open_file() {
-  const int fd = ::open(kPrinterFileName, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+  const int fd =
+      ::open(kPrinterFileName, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
   if (fd < 0) raise_error(err::kDeviceTimeout);
   struct stat st {};
   const int flags = ::fcntl(fd, F_GETFL);
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
+      ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
     ::close(fd);
     raise_error(err::kDeviceTimeout);
   }

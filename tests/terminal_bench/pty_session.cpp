@@ -61,7 +61,9 @@ PtyProgram::~PtyProgram() {
 // the terminal (every slave side closed).
 bool PtyProgram::read_available(int timeout_ms, std::string* seen) {
   if (master_ < 0) return false;
-  struct pollfd p {master_, POLLIN, 0};
+  struct pollfd p {
+    master_, POLLIN, 0
+  };
   if (::poll(&p, 1, timeout_ms) <= 0) return true;
   char buffer[65536];
   for (;;) {
@@ -129,7 +131,9 @@ Finished PtyProgram::type_and_wait(std::string_view keys) {
     // The master is not always woken when the program has made room for more keys: look
     // again soon while keys remain.
     const bool typing = written < keys.size();
-    struct pollfd p {master_, static_cast<short>(POLLIN | (typing ? POLLOUT : 0)), 0};
+    struct pollfd p {
+      master_, static_cast<short>(POLLIN | (typing ? POLLOUT : 0)), 0
+    };
     ::poll(&p, 1, typing ? 1 : 100);
     if (written < keys.size() && (p.revents & POLLOUT) != 0) {
       const ssize_t n = ::write(master_, keys.data() + written, keys.size() - written);

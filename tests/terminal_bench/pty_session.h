@@ -16,9 +16,9 @@ using BenchClock = std::chrono::steady_clock;
 
 /// How a program ended and what it cost.
 struct Finished {
-  int status = 0;           ///< as waitpid gives it
-  long peak_rss_kb = 0;     ///< the child's peak resident size
-  double cpu_seconds = 0;   ///< the child's user and system time
+  int status = 0;          ///< as waitpid gives it
+  long peak_rss_kb = 0;    ///< the child's peak resident size
+  double cpu_seconds = 0;  ///< the child's user and system time
 };
 
 class PtyProgram {

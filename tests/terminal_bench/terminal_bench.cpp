@@ -4,7 +4,9 @@
 // figures and their ratios; it fails only when a session does not do what it should.
 //
 // Usage: terminal_bench [--lines 100,300,998] [--echo-keys 200] [--parts sessions,startup,echo]
-//                       [--mtmanal PATH] [--echo PATH]
+//                       [--mtmanal PATH] [--echo PATH] [--compare-with OTHER_MTMANAL]
+// With --compare-with, each session is also run by the other build of mtmanal, and every
+// file the two leave in their project directories must be the same byte for byte.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,6 +37,7 @@ struct Options {
   std::string parts = "sessions,startup,echo";
   std::string mtmanal = DESK_MTMANAL_PATH;
   std::string echo = DESK_TTY_ECHO_PATH;
+  std::string compare_with;
 };
 
 // A fresh directory with the colour text screen chosen, removed at the end.
@@ -51,6 +54,12 @@ class Project {
     fs::remove_all(path_, ignored);
   }
   std::string path() const { return path_.string(); }
+  std::vector<std::string> names() const {
+    std::vector<std::string> v;
+    for (const auto& e : fs::directory_iterator(path_)) v.push_back(e.path().filename().string());
+    std::sort(v.begin(), v.end());
+    return v;
+  }
   std::string text(const std::string& name) const {
     std::ifstream in(path_ / name, std::ios::binary);
     std::ostringstream s;
@@ -97,6 +106,24 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
+// The other build's session leaves the same files with the same bytes.
+bool same_files(const Options& o, const Project& ours, const std::string& keys) {
+  bool ok = true;
+  Project theirs;
+  type_ahead({o.compare_with}, theirs, keys, ok);
+  if (ours.names() != theirs.names()) {
+    std::fprintf(stderr, "the two builds leave different files\n");
+    return false;
+  }
+  for (const std::string& name : ours.names()) {
+    if (ours.text(name) != theirs.text(name)) {
+      std::fprintf(stderr, "%s differs from the other build's\n", name.c_str());
+      ok = false;
+    }
+  }
+  return ok;
+}
+
 bool report_sessions(const Options& o) {
   bool ok = true;
   std::printf("Typed-ahead sessions (start-up, chart entry, review with printout, summarization, quit)\n");
@@ -112,11 +139,12 @@ bool report_sessions(const Options& o) {
       std::fprintf(stderr, "the chart of %d lines holds the count '%s'\n", lines, count.c_str());
       ok = false;
     }
+    if (!o.compare_with.empty()) ok = same_files(o, project, keys) && ok;
     Project echo_dir;
     const Run e = type_ahead({o.echo, std::to_string(keys.size())}, echo_dir, keys, ok);
-    std::printf("%6d %7zu | %9.1f %10zu %8ld %7.3f | %9.1f %10zu %8ld | %6.2f %6.2f %9ld\n", lines, keys.size(),
-                m.wall * 1e3, m.bytes, m.peak_kb, m.wall * 1e3 / lines, e.wall * 1e3, e.bytes, e.peak_kb,
-                m.wall / e.wall, static_cast<double>(m.bytes) / static_cast<double>(e.bytes),
+    std::printf("%6d %7zu | %9.1f %10zu %8ld %7.3f | %9.1f %10zu %8ld | %6.2f %6.2f %9ld\n", lines,
+                keys.size(), m.wall * 1e3, m.bytes, m.peak_kb, m.wall * 1e3 / lines, e.wall * 1e3, e.bytes,
+                e.peak_kb, m.wall / e.wall, static_cast<double>(m.bytes) / static_cast<double>(e.bytes),
                 project.size("LPT1.TXT"));
   }
   return ok;
@@ -142,9 +170,10 @@ bool report_startup(const Options& o) {
   }
   const double a = median(ours);
   const double b = median(reference);
-  std::printf("Start-up to the first complete screen (median of %d): mtmanal %.2f ms, one-screen program %.2f ms, "
-              "ratio %.2f\n",
-              o.startups, a * 1e3, b * 1e3, a / b);
+  std::printf(
+      "Start-up to the first complete screen (median of %d): mtmanal %.2f ms, one-screen program %.2f ms, "
+      "ratio %.2f\n",
+      o.startups, a * 1e3, b * 1e3, a / b);
   return ok;
 }
 
@@ -202,6 +231,8 @@ int main(int argc, char** argv) {
       o.parts = value;
     } else if (name == "--mtmanal") {
       o.mtmanal = value;
+    } else if (name == "--compare-with") {
+      o.compare_with = value;
     } else if (name == "--echo") {
       o.echo = value;
     } else {
