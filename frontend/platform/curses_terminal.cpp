@@ -321,7 +321,11 @@ void CursesTerminal::stop_for_job_control() {
   ::raise(SIGTSTP);  // stopped here until continued
   action.sa_handler = on_stop;
   ::sigaction(SIGTSTP, &action, nullptr);
-  if (last_screen_ != nullptr) take_back(*last_screen_);
+  if (last_screen_ != nullptr) {
+    take_back(*last_screen_);
+  } else {
+    reset_prog_mode();
+  }
 }
 
 Key CursesTerminal::read_key() {

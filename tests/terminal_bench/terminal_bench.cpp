@@ -33,7 +33,7 @@ using terminal_bench::PtyProgram;
 struct Options {
   std::vector<int> lines{100, 300, 998};
   int echo_keys = 200;
-  int startups = 5;
+  int startups = 21;
   std::string parts = "sessions,startup,echo";
   std::string mtmanal = DESK_MTMANAL_PATH;
   std::string echo = DESK_TTY_ECHO_PATH;
