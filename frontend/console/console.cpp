@@ -73,8 +73,12 @@ std::string Console::read_line() {
 }
 
 Key Console::wait_key() {
-  present();
-  if (before_wait_ && !terminal_.key_waiting()) before_wait_();
+  // Keys typed ahead are taken without drawing the screens in between: the terminal is
+  // brought up to date only when the program would otherwise wait.
+  if (!terminal_.key_waiting()) {
+    present();
+    if (before_wait_) before_wait_();
+  }
   const Key k = terminal_.read_key();
   if (k == key::kBreak) throw BreakPressed();
   return k;

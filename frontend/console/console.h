@@ -2,7 +2,8 @@
 // The console of both programs: the screen model plus the keyboard, with the operations
 // every dialogue uses (show, end the line, pictures, prompts with the line editor, key
 // waits). Output goes to the model only; the terminal is brought up to date whenever the
-// program waits for a key or for time.
+// program waits for the operator: at a key wait with no key typed ahead, and before a
+// timed wait. A key already typed is taken without drawing the screen first.
 
 #include <functional>
 #include <string>
@@ -60,7 +61,8 @@ class Console {
   /// The line editor: printable keys echo, Backspace/Left remove one, Esc all, Enter ends.
   std::string read_line();
 
-  /// Waits for one key and takes it. Ctrl+C throws BreakPressed.
+  /// Takes the next key; when none is waiting, shows the screen, runs the before-wait hook
+  /// and waits for one. Ctrl+C throws BreakPressed.
   Key wait_key();
   /// Waits `count` timer ticks, showing the screen first.
   void wait_ticks(int count);

@@ -2,9 +2,11 @@
 
 #include <curses.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -21,6 +23,7 @@ namespace frontend {
 namespace {
 
 volatile std::sig_atomic_t pending_signal = 0;
+volatile std::sig_atomic_t stop_requested = 0;
 struct termios saved_termios;
 bool have_saved_termios = false;
 
@@ -36,15 +39,35 @@ void on_signal(int signal) {
   pending_signal = signal;
 }
 
+// A stop request (SIGTSTP from outside; in raw mode no key sends it) is taken at the next
+// key wait too. Having a handler of our own also keeps the curses library from swapping
+// its SIGTSTP handler out and in around every screen update.
+void on_stop(int) {
+  stop_requested = 1;
+}
+
 void install_signal_handlers() {
   struct sigaction action {};
   action.sa_handler = on_signal;
   sigemptyset(&action.sa_mask);
   for (int s : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) ::sigaction(s, &action, nullptr);
+  action.sa_handler = on_stop;
+  ::sigaction(SIGTSTP, &action, nullptr);
 }
 
 void check_signal() {
   if (pending_signal != 0) throw TerminationRequested(pending_signal);
+}
+
+// Reads from the terminal return at once, with nothing when no key has come: keys typed
+// ahead are taken without a poll for each, and the waiting is done by wait_for_input.
+void read_without_waiting() {
+  struct termios t {};
+  if (::tcgetattr(STDIN_FILENO, &t) != 0) return;
+  t.c_cc[VMIN] = 0;
+  t.c_cc[VTIME] = 0;
+  ::tcsetattr(STDIN_FILENO, TCSANOW, &t);
+  def_prog_mode();
 }
 
 // PC colour number (0-7) to the curses colour of the same look.
@@ -111,6 +134,9 @@ CursesTerminal::CursesTerminal() {
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
   curs_set(0);
+  typeahead(-1);  // a screen update always goes out whole: it is made only when no key waits
+  timeout(-1);
+  read_without_waiting();
   if (has_colors()) {
     start_color();
     bright_colours_ = COLORS >= 16;
@@ -239,47 +265,92 @@ void CursesTerminal::present(Screen& screen) {
 }
 
 void CursesTerminal::set_cursor_visible(bool visible) {
-  cursor_visible_ = visible;
-  curs_set(visible ? 1 : 0);
+  cursor_visible_ = visible;  // shown with the next present
 }
 
-bool CursesTerminal::poll_key(int timeout_ms, Key& out) {
-  timeout(timeout_ms);
+CursesTerminal::Input CursesTerminal::take_input(Key& out) {
   wint_t ch = 0;
+  errno = 0;
   const int kind = get_wch(&ch);
-  if (kind == ERR) return false;
+  if (kind == ERR) {
+    if (errno == EIO) hung_up_ = true;
+    return Input::kNone;
+  }
   if (kind == KEY_CODE_YES && ch == KEY_RESIZE) {
     if (last_screen_ != nullptr) {
       clearok(stdscr, TRUE);
       last_screen_->mark_all_changed();
       present(*last_screen_);
     }
-    return false;
+    return Input::kResize;
   }
   out = kind == KEY_CODE_YES ? key_from_code(static_cast<int>(ch)) : key_from_char(ch);
-  return true;
+  return Input::kKey;
+}
+
+// Reads everything that has arrived; keys typed at the size message are not the program's.
+// Returns whether anything (a key or a resize) was read.
+bool CursesTerminal::take_arrived_input() {
+  bool any = false;
+  for (;;) {
+    Key k;
+    const Input in = take_input(k);
+    if (in == Input::kNone) return any;
+    any = true;
+    if (in == Input::kKey && !too_small()) pending_.push_back(k);
+  }
+}
+
+void CursesTerminal::wait_for_input(int timeout_ms) {
+  struct pollfd p {
+    STDIN_FILENO, POLLIN, 0
+  };
+  const int rc = ::poll(&p, 1, timeout_ms);
+  if (rc > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) hung_up_ = true;
+  // Input that is there but gives no key, time after time, is the end of the terminal.
+  readable_without_key_ = rc > 0 && (p.revents & POLLIN) != 0 ? readable_without_key_ + 1 : 0;
+}
+
+void CursesTerminal::stop_for_job_control() {
+  stop_requested = 0;
+  release();
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGTSTP, &action, nullptr);
+  ::raise(SIGTSTP);  // stopped here until continued
+  action.sa_handler = on_stop;
+  ::sigaction(SIGTSTP, &action, nullptr);
+  if (last_screen_ != nullptr) {
+    take_back(*last_screen_);
+  } else {
+    reset_prog_mode();
+  }
 }
 
 Key CursesTerminal::read_key() {
   for (;;) {
     check_signal();
+    if (stop_requested != 0) stop_for_job_control();
     if (!pending_.empty() && !too_small()) {
       const Key k = pending_.front();
       pending_.pop_front();
       return k;
     }
-    Key k;
-    if (poll_key(100, k)) {
-      if (too_small()) continue;  // keys typed at the size message are not the program's
-      pending_.push_back(k);
+    if (take_arrived_input()) {
+      readable_without_key_ = 0;
+      continue;
     }
+    if (hung_up_ || readable_without_key_ >= 3) throw TerminationRequested(SIGHUP);
+    // The wait ends early on a key, a signal or a resize; the timeout only bounds how long
+    // a signal that came just before the wait goes unnoticed.
+    wait_for_input(100);
   }
 }
 
 bool CursesTerminal::key_waiting() {
-  Key k;
-  while (poll_key(0, k)) pending_.push_back(k);
-  return !pending_.empty();
+  if (pending_.empty()) take_arrived_input();
+  return !pending_.empty() && !too_small();
 }
 
 void CursesTerminal::release() {

@@ -9,7 +9,9 @@
 
 namespace frontend {
 
-/// Thrown from a key wait when SIGTERM, SIGHUP or SIGINT has arrived.
+/// Thrown from a key wait when SIGTERM, SIGHUP or SIGINT has arrived, or when the terminal
+/// has gone (hung up, closed, at the end of its input) even though no SIGHUP came: then as
+/// SIGHUP.
 class TerminationRequested : public std::exception {
  public:
   explicit TerminationRequested(int signal) : signal_(signal) {}
@@ -40,11 +42,19 @@ class CursesTerminal : public Terminal {
  private:
   bool too_small() const;
   void show_size_message();
-  bool poll_key(int timeout_ms, Key& out);
+  enum class Input { kNone, kKey, kResize };
+  /// Takes one key or resize that has arrived, without waiting.
+  Input take_input(Key& out);
+  bool take_arrived_input();
+  /// Waits up to `timeout_ms` for input; notes a terminal that has gone.
+  void wait_for_input(int timeout_ms);
+  void stop_for_job_control();
   int colour_pair(int fg, int bg);
   void draw_row(const Screen& screen, int row);
 
   std::deque<Key> pending_;
+  bool hung_up_ = false;
+  int readable_without_key_ = 0;
   Screen* last_screen_ = nullptr;
   bool cursor_visible_ = false;
   bool bright_colours_ = false;

@@ -32,9 +32,18 @@ int run_in_terminal(const ProgramProfile& profile, void (*run)(Runtime&)) {
   {
     CursesTerminal terminal;
     Console console(terminal, clock);
-    // A started program gets the terminal as the shell left it; afterwards the whole
-    // screen is drawn again.
-    TerminalHandover handover{[&terminal] { terminal.release(); },
+    // The one moment the program waits for the operator with nothing typed ahead: whatever
+    // has been written is made durable here. Every part that holds written data joins this
+    // hook (data files before the printer file).
+    const auto make_durable = [&port] { port.flush(); };
+    console.set_before_wait(make_durable);
+    // A started program sees the screen and the printout as they are, and gets the terminal
+    // as the shell left it; afterwards the whole screen is drawn again.
+    TerminalHandover handover{[&terminal, &console, &make_durable] {
+                                console.present();
+                                make_durable();
+                                terminal.release();
+                              },
                               [&terminal, &console] { terminal.take_back(console.screen()); }};
     PosixCommandSeam commands(default_command_directories(), handover);
     CommandInterpreter interpreter(commands);
@@ -49,8 +58,10 @@ int run_in_terminal(const ProgramProfile& profile, void (*run)(Runtime&)) {
       failure = e.what();
       status = 1;
     }
+    console.present();  // the last screen, even when keys were typed ahead up to the end
     try {
       files.close_all();
+      port.flush();
     } catch (const RunError& e) {
       if (failure.empty()) failure = e.what();
     }

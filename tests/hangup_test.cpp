@@ -1,0 +1,72 @@
+// A hang-up in the middle of chart entry, on a real pseudo-terminal: the program runs in a
+// child with the terminal backend, the operator confirms the header and two lines and
+// half types a third, then the terminal is closed. With SIGHUP delivered, and with SIGHUP
+// blocked (as under a parent that blocks it, where only the dead terminal tells), the
+// program must end as for SIGHUP, and the files must hold the confirmed lines.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include "frontend/platform/posix_disk.h"
+#include "frontend/platform/terminal_program.h"
+#include "mtm/chart_file.h"
+#include "mtm/mtm_program.h"
+#include "posix_fixture.h"
+#include "terminal_bench/pty_session.h"
+
+namespace {
+
+std::string chart_entry_keys() {
+  std::string keys = "  N\rP\r3\r\r\r\r";  // title screens, project, choice 3, defaults
+  keys += "PN\rPNO\rD\rOP\rAN\rDT\r\r";
+  for (const char* line : {"LINE1", "LINE2"}) {
+    keys += "\r" + std::string(line) + "\r1\rM\r5\r0\r\r1\rR\r\r\r";  // no review ... confirm, more
+  }
+  return keys + "\rHALF";
+}
+
+struct HangUpCase {
+  const char* what;
+  bool block_sighup;
+  friend void PrintTo(const HangUpCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class HangUp : public ::testing::TestWithParam<HangUpCase> {};
+
+TEST_P(HangUp, InChartEntryEndsTheProgramWithTheConfirmedLinesOnDisk) {
+  testing_support::TempDirectory dir;
+  testing_support::write_file("CONFIG.DTA", "0\r\n");
+  const bool block = GetParam().block_sighup;
+  terminal_bench::PtyProgram program(
+      [block] {
+        if (block) {
+          sigset_t hup;
+          sigemptyset(&hup);
+          sigaddset(&hup, SIGHUP);
+          ::sigprocmask(SIG_BLOCK, &hup, nullptr);
+        }
+        return frontend::run_in_terminal(mtm::mtmanal_profile(), mtm::run_mtmanal);
+      },
+      dir.path().string());
+  ASSERT_TRUE(program.wait_for_raw_mode(30));
+  program.type(chart_entry_keys());
+  ASSERT_TRUE(program.wait_for_text("HALF", 30)) << "the half-typed description was never shown";
+  terminal_bench::Finished f;
+  ASSERT_TRUE(program.hang_up_and_wait(30, f)) << "still running after the hang-up";
+  ASSERT_TRUE(WIFEXITED(f.status)) << "status " << f.status;
+  EXPECT_EQ(WEXITSTATUS(f.status), 128 + SIGHUP);
+
+  frontend::PosixDisk disk;
+  frontend::FileTable files(disk);
+  mtm::ChartFiles chart(files, "P");
+  ASSERT_EQ(chart.open_existing(), 3);
+  EXPECT_EQ(mtm::decode_line(chart.read(2)).left_description.substr(0, 5), "LINE1");
+  EXPECT_EQ(mtm::decode_line(chart.read(3)).left_description.substr(0, 5), "LINE2");
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminal, HangUp,
+                         ::testing::Values(HangUpCase{"SighupDelivered", false},
+                                           HangUpCase{"SighupBlocked", true}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace

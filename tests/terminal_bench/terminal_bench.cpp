@@ -1,0 +1,249 @@
+// The terminal benchmark: whole mtmanal sessions typed ahead on a pseudo-terminal beside
+// tty_echo reading the same keys, the start-up to the first complete screen beside a
+// one-screen ncurses program, and the key echo at a prompt beside tty_echo's. It reports
+// figures and their ratios; it fails only when a session does not do what it should.
+//
+// Usage: terminal_bench [--lines 100,300,998] [--echo-keys 200] [--parts sessions,startup,echo]
+//                       [--mtmanal PATH] [--echo PATH] [--compare-with OTHER_MTMANAL]
+// With --compare-with, each session is also run by the other build of mtmanal, and every
+// file the two leave in their project directories must be the same byte for byte.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "terminal_bench/pty_session.h"
+#include "terminal_bench/session_keys.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using terminal_bench::BenchClock;
+using terminal_bench::Finished;
+using terminal_bench::PtyProgram;
+
+struct Options {
+  std::vector<int> lines{100, 300, 998};
+  int echo_keys = 200;
+  int startups = 21;
+  std::string parts = "sessions,startup,echo";
+  std::string mtmanal = DESK_MTMANAL_PATH;
+  std::string echo = DESK_TTY_ECHO_PATH;
+  std::string compare_with;
+};
+
+// A fresh directory with the colour text screen chosen, removed at the end.
+class Project {
+ public:
+  Project() {
+    char name[] = "/tmp/terminal_bench_XXXXXX";
+    if (::mkdtemp(name) == nullptr) std::abort();
+    path_ = name;
+    std::ofstream(path_ / "CONFIG.DTA", std::ios::binary) << "0\r\n";
+  }
+  ~Project() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  std::string path() const { return path_.string(); }
+  std::vector<std::string> names() const {
+    std::vector<std::string> v;
+    for (const auto& e : fs::directory_iterator(path_)) v.push_back(e.path().filename().string());
+    std::sort(v.begin(), v.end());
+    return v;
+  }
+  std::string text(const std::string& name) const {
+    std::ifstream in(path_ / name, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  long size(const std::string& name) const {
+    std::error_code e;
+    const auto n = fs::file_size(path_ / name, e);
+    return e ? -1 : static_cast<long>(n);
+  }
+
+ private:
+  fs::path path_;
+};
+
+struct Run {
+  double wall = 0;
+  size_t bytes = 0;
+  long peak_kb = 0;
+  double cpu = 0;
+};
+
+double seconds_since(BenchClock::time_point t) {
+  return std::chrono::duration<double>(BenchClock::now() - t).count();
+}
+
+Run type_ahead(const std::vector<std::string>& argv, const Project& project, const std::string& keys,
+               bool& ok) {
+  PtyProgram program(argv, project.path());
+  if (!program.wait_for_raw_mode(10)) ok = false;
+  const Finished f = program.type_and_wait(keys);
+  Run r{seconds_since(program.started()), program.output_bytes(), f.peak_rss_kb, f.cpu_seconds};
+  if (!WIFEXITED(f.status) || WEXITSTATUS(f.status) != 0) {
+    std::fprintf(stderr, "%s ended with status %d\n", argv[0].c_str(), f.status);
+    ok = false;
+  }
+  return r;
+}
+
+double median(std::vector<double> v) {
+  if (v.empty()) return -1;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// The other build's session leaves the same files with the same bytes.
+bool same_files(const Options& o, const Project& ours, const std::string& keys) {
+  bool ok = true;
+  Project theirs;
+  type_ahead({o.compare_with}, theirs, keys, ok);
+  if (ours.names() != theirs.names()) {
+    std::fprintf(stderr, "the two builds leave different files\n");
+    return false;
+  }
+  for (const std::string& name : ours.names()) {
+    if (ours.text(name) != theirs.text(name)) {
+      std::fprintf(stderr, "%s differs from the other build's\n", name.c_str());
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+bool report_sessions(const Options& o) {
+  bool ok = true;
+  std::printf("Typed-ahead sessions (start-up, chart entry, review with printout, summarization, quit)\n");
+  std::printf("%6s %7s | %9s %10s %8s %7s | %9s %10s %8s | %6s %6s %9s\n", "lines", "keys", "wall ms",
+              "tty bytes", "peak KB", "ms/line", "echo ms", "echo bytes", "peak KB", "wall x", "bytes x",
+              "LPT1 bytes");
+  for (int lines : o.lines) {
+    const std::string keys = terminal_bench::session_keys(lines);
+    Project project;
+    const Run m = type_ahead({o.mtmanal}, project, keys, ok);
+    const std::string count = project.text(std::string(terminal_bench::kSessionProject) + "EC.DTA");
+    if (count != std::to_string(lines + 1) + "\r\n") {
+      std::fprintf(stderr, "the chart of %d lines holds the count '%s'\n", lines, count.c_str());
+      ok = false;
+    }
+    if (!o.compare_with.empty()) ok = same_files(o, project, keys) && ok;
+    Project echo_dir;
+    const Run e = type_ahead({o.echo, std::to_string(keys.size())}, echo_dir, keys, ok);
+    std::printf("%6d %7zu | %9.1f %10zu %8ld %7.3f | %9.1f %10zu %8ld | %6.2f %6.2f %9ld\n", lines,
+                keys.size(), m.wall * 1e3, m.bytes, m.peak_kb, m.wall * 1e3 / lines, e.wall * 1e3, e.bytes,
+                e.peak_kb, m.wall / e.wall, static_cast<double>(m.bytes) / static_cast<double>(e.bytes),
+                project.size("LPT1.TXT"));
+  }
+  return ok;
+}
+
+// Seconds from the start until `ready` has been drawn; the program is then ended.
+double startup(const std::vector<std::string>& argv, const std::string& ready, bool& ok) {
+  Project project;
+  PtyProgram program(argv, project.path());
+  if (!program.wait_for_text(ready, 10)) ok = false;
+  const double t = seconds_since(program.started());
+  program.terminate();
+  return t;
+}
+
+bool report_startup(const Options& o) {
+  bool ok = true;
+  std::vector<double> ours;
+  std::vector<double> reference;
+  for (int i = 0; i < o.startups; ++i) {
+    ours.push_back(startup({o.mtmanal}, "Press any key when ready", ok));
+    reference.push_back(startup({o.echo, "--screen"}, "ONE SCREEN READY", ok));
+  }
+  const double a = median(ours);
+  const double b = median(reference);
+  std::printf(
+      "Start-up to the first complete screen (median of %d): mtmanal %.2f ms, one-screen program %.2f ms, "
+      "ratio %.2f\n",
+      o.startups, a * 1e3, b * 1e3, a / b);
+  return ok;
+}
+
+// Median seconds from a printable key to the first byte of its echo.
+double echo_median(PtyProgram& program, int keys, bool& ok) {
+  std::vector<double> latencies;
+  for (int i = 0; i < keys; ++i) {
+    const double t = program.echo_latency(static_cast<char>('A' + i % 26), 5);
+    if (t < 0) {
+      ok = false;
+      break;
+    }
+    latencies.push_back(t);
+    program.wait_until_quiet(5);
+  }
+  return median(latencies);
+}
+
+bool report_echo(const Options& o) {
+  bool ok = true;
+  Project project;
+  PtyProgram ours({o.mtmanal}, project.path());
+  if (!ours.wait_for_raw_mode(10)) ok = false;
+  ours.type("  N\r");  // the title screens, no introduction: the project-name prompt
+  if (!ours.wait_for_text("ENTER PROJECT NAME", 10)) ok = false;
+  ours.wait_until_quiet(50);
+  const double a = echo_median(ours, o.echo_keys, ok);
+  ours.terminate();
+
+  Project echo_dir;
+  PtyProgram reference({o.echo, "1000000"}, echo_dir.path());
+  if (!reference.wait_for_raw_mode(10)) ok = false;
+  reference.wait_until_quiet(50);
+  const double b = echo_median(reference, o.echo_keys, ok);
+  reference.terminate();
+  std::printf("Key echo at a prompt (median of %d keys): mtmanal %.3f ms, echo program %.3f ms, ratio %.2f\n",
+              o.echo_keys, a * 1e3, b * 1e3, a / b);
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string name = argv[i];
+    const std::string value = argv[i + 1];
+    if (name == "--lines") {
+      o.lines.clear();
+      std::stringstream s(value);
+      for (std::string item; std::getline(s, item, ',');) o.lines.push_back(std::stoi(item));
+    } else if (name == "--echo-keys") {
+      o.echo_keys = std::stoi(value);
+    } else if (name == "--parts") {
+      o.parts = value;
+    } else if (name == "--mtmanal") {
+      o.mtmanal = value;
+    } else if (name == "--compare-with") {
+      o.compare_with = value;
+    } else if (name == "--echo") {
+      o.echo = value;
+    } else {
+      std::fprintf(stderr, "unknown option %s\n", name.c_str());
+      return 2;
+    }
+  }
+  const auto wanted = [&o](const char* part) { return o.parts.find(part) != std::string::npos; };
+  bool ok = true;
+  if (wanted("sessions")) ok = report_sessions(o) && ok;
+  if (wanted("startup")) ok = report_startup(o) && ok;
+  if (wanted("echo")) ok = report_echo(o) && ok;
+  return ok ? 0 : 1;
+}
