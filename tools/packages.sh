@@ -23,5 +23,5 @@ ensure_packages() {
   fi
 }
 
-BUILD_PACKAGES=(cmake ninja-build g++ libncurses-dev)
+BUILD_PACKAGES=(cmake ninja-build g++ libncurses-dev pkg-config libchafa-dev)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libboost-dev tmux clang-format clang libclang-rt-dev)
