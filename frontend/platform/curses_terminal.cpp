@@ -203,6 +203,11 @@ void CursesTerminal::present(Screen& screen) {
   for (int row = 1; row <= kRows; ++row) {
     if (screen.row_changed(row)) draw_row(screen, row);
   }
+  if (pixels_->needs_clear()) {
+    pixels_->forget();
+    clearok(stdscr, TRUE);
+    for (int row = 1; row <= kRows; ++row) draw_row(screen, row);
+  }
   screen.clear_changes();
   move(screen.row() - 1, screen.column() - 1);
   curs_set(cursor_visible_ ? 1 : 0);

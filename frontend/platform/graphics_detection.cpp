@@ -50,7 +50,7 @@ TerminalReplies ask_terminal(std::string& typed) {
   raw.c_cc[VMIN] = 0;
   raw.c_cc[VTIME] = 0;
   if (::tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) return replies;
-  const std::string_view query = graphics_query();
+  const std::string query = graphics_query();
   std::string input;
   if (::write(STDOUT_FILENO, query.data(), query.size()) == static_cast<ssize_t>(query.size())) {
     const long deadline = milliseconds_now() + kQueryBudgetMs;
@@ -89,6 +89,7 @@ GraphicsSetup detect_graphics(GraphicsMode option) {
   if (needs_query(requested, facts)) replies = ask_terminal(setup.typed_ahead);
   setup.choice = choose_graphics(requested, facts, replies);
   if (replies) {
+    setup.replies = *replies;
     setup.cell_width = replies->cell_width;
     setup.cell_height = replies->cell_height;
   }

@@ -1,6 +1,7 @@
 #include "frontend/platform/graphics_mode.h"
 
 #include <cctype>
+#include <algorithm>
 #include <charconv>
 
 namespace frontend {
@@ -40,9 +41,9 @@ bool dumb(const TerminalFacts& facts) {
 
 bool needs_query(GraphicsMode requested, const TerminalFacts& facts) {
   if (requested == GraphicsMode::kSixel) return true;  // only for the cell size
+  if (requested == GraphicsMode::kKitty) return true;  // for the colours
   if (requested != GraphicsMode::kAuto) return false;
-  return !facts.multiplexer && !linux_console(facts) && !dumb(facts) && !facts.database_kitty &&
-         !facts.database_sixel;
+  return !facts.multiplexer && !linux_console(facts) && !dumb(facts);
 }
 
 GraphicsChoice choose_graphics(GraphicsMode requested, const TerminalFacts& facts,
@@ -55,10 +56,12 @@ GraphicsChoice choose_graphics(GraphicsMode requested, const TerminalFacts& fact
   return {GraphicsMode::kSymbols, false};
 }
 
-std::string_view graphics_query() {
+std::string graphics_query() {
   // A 1x1 image query (a=q) that a kitty-protocol terminal answers and then forgets;
-  // CSI 16 t asks for the cell size; CSI c for the device attributes.
-  return "\033_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\033\\\033[16t\033[c";
+  // CSI 16 t asks for the cell size; OSC 4 for each colour; CSI c for the device attributes.
+  std::string query = "\033_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\033\\\033[16t";
+  for (int c = 0; c < 16; ++c) query += "\033]4;" + std::to_string(c) + ";?\033\\";
+  return query + "\033[c";
 }
 
 namespace {
@@ -87,6 +90,31 @@ bool has_parameter(std::string_view list, std::string_view wanted) {
   return false;
 }
 
+// One hexadecimal channel of 1 to 4 digits, as 8 bits.
+int channel(std::string_view hex) {
+  int value = 0;
+  std::from_chars(hex.data(), hex.data() + hex.size(), value, 16);
+  const int digits = static_cast<int>(hex.size());
+  if (digits <= 0 || digits > 4) return 0;
+  return value * 255 / ((1 << (4 * digits)) - 1);
+}
+
+// "index;rgb:RRRR/GGGG/BBBB" into the replies' colours.
+void take_colour(std::string_view body, TerminalReplies& replies) {
+  const size_t semicolon = body.find(";rgb:");
+  if (semicolon == std::string_view::npos) return;
+  const int index = number(body.substr(0, semicolon));
+  const std::string_view rgb = body.substr(semicolon + 5);
+  const size_t slash1 = rgb.find('/');
+  const size_t slash2 = rgb.find('/', slash1 == std::string_view::npos ? 0 : slash1 + 1);
+  if (index < 0 || index > 15 || slash1 == std::string_view::npos || slash2 == std::string_view::npos) return;
+  const int r = channel(rgb.substr(0, slash1));
+  const int g = channel(rgb.substr(slash1 + 1, slash2 - slash1 - 1));
+  const int b = channel(rgb.substr(slash2 + 1));
+  replies.colours[static_cast<size_t>(index)] = static_cast<uint32_t>(r << 16 | g << 8 | b);
+  replies.colours_known = static_cast<uint16_t>(replies.colours_known | 1 << index);
+}
+
 // Length of a reply starting at `i`, taken into `replies`; 0 when the bytes there are no
 // reply. A reply cut off at the end of the input counts as one, so no part of it is
 // taken for keys.
@@ -110,6 +138,14 @@ size_t reply_at(std::string_view s, size_t i, TerminalReplies& replies) {
     replies.cell_height = number(list.substr(0, semicolon));
     replies.cell_width = number(list.substr(semicolon + 1));
     return j + 1 - i;
+  }
+  if (rest.starts_with("\033]4;")) {  // a colour: OSC 4 ; index ; rgb:R/G/B, ended by BEL or ST
+    const size_t bell = rest.find('\a');
+    const size_t st = rest.find("\033\\");
+    const size_t end = std::min(bell, st);
+    if (end == std::string_view::npos) return rest.size();
+    take_colour(rest.substr(4, end - 4), replies);
+    return end + (end == bell ? 1 : 2);
   }
   if (rest.starts_with("\033_G")) {  // graphics reply: APC G id ; message ST
     const size_t end = rest.find("\033\\");

@@ -3,6 +3,8 @@
 // graphics), as symbols chafa picks per cell, or as today's quadrant blocks. The choice is
 // made from a forced mode, the environment and, where needed, the terminal's own answers.
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +39,8 @@ struct TerminalReplies {
   bool kitty = false;       ///< the kitty graphics query was answered OK
   int cell_width = 0;       ///< pixels of one character cell, when reported
   int cell_height = 0;
+  std::array<uint32_t, 16> colours{};  ///< the terminal's colours 0-15 as 24-bit RGB ...
+  uint16_t colours_known = 0;          ///< ... where bit n is set for each colour n reported
 };
 
 /// The way chosen, with the symbol set when symbols are drawn.
@@ -55,9 +59,9 @@ bool needs_query(GraphicsMode requested, const TerminalFacts& facts);
 GraphicsChoice choose_graphics(GraphicsMode requested, const TerminalFacts& facts,
                                const std::optional<TerminalReplies>& replies);
 
-/// The bytes that ask the terminal: a kitty graphics query, the cell size in pixels, then
-/// the primary device attributes, which every terminal answers last.
-std::string_view graphics_query();
+/// The bytes that ask the terminal: a kitty graphics query, the cell size in pixels, the
+/// 16 text colours, then the primary device attributes, which every terminal answers last.
+std::string graphics_query();
 
 /// Splits what the terminal sent during the query into its replies (taken into `replies`)
 /// and every other byte, returned in order: keys typed meanwhile.

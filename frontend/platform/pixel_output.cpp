@@ -19,6 +19,17 @@ constexpr const char* kSixelCursorBelow = "\033[?8452l";
 
 }  // namespace
 
+Palette terminal_palette(const TerminalReplies& replies) {
+  // The terminal's colour number of each PC colour, as the curses backend sets them.
+  static constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  Palette palette = standard_palette();
+  for (int c = 0; c < 16; ++c) {
+    const int ansi = kAnsi[c & 7] + (c >= 8 ? 8 : 0);
+    if (replies.colours_known & (1 << ansi)) palette[static_cast<size_t>(c)] = replies.colours[static_cast<size_t>(ansi)];
+  }
+  return palette;
+}
+
 GraphicsMode usable_mode(const GraphicsSetup& setup) {
   const bool sized = setup.cell_width > 0 && setup.cell_height > 0;
   if (setup.choice.mode == GraphicsMode::kSixel && !sized) return GraphicsMode::kSymbols;
@@ -27,7 +38,8 @@ GraphicsMode usable_mode(const GraphicsSetup& setup) {
 }
 
 PixelOutput::PixelOutput(const GraphicsSetup& setup)
-    : mode_(usable_mode(setup)), cell_width_(setup.cell_width), cell_height_(setup.cell_height) {
+    : mode_(usable_mode(setup)), cell_width_(setup.cell_width), cell_height_(setup.cell_height),
+      palette_(terminal_palette(setup.replies)) {
   if (mode_ == GraphicsMode::kSymbols) symbols_ = std::make_unique<SymbolPicker>(setup.choice.ascii_only);
 }
 
@@ -37,6 +49,7 @@ std::string PixelOutput::start() const {
 
 std::string PixelOutput::leave() {
   queued_.clear();
+  wiped_ = false;
   ledger_.forget();
   if (mode_ == GraphicsMode::kKitty) return kitty_delete_all();
   if (mode_ == GraphicsMode::kSixel) return kSixelCursorBelow;
@@ -50,13 +63,14 @@ void PixelOutput::row_drawn(const Screen& screen, int row) {
     for (int column : update.removed) queued_ += kitty_delete(kitty_id(row, column));
     for (int column : update.send) {
       queued_ += kitty_delete(kitty_id(row, column)) + cursor_to(row, column);
-      queued_ += kitty_tile(screen, row, column, kitty_id(row, column));
+      const ColourImage image = run_image(screen, row, {column, column}, kCellWidth, screen.cell_height());
+      queued_ += kitty_image(image, palette_, kitty_id(row, column));
     }
     return;
   }
-  // Sixel: text that curses writes over a tile's cell wipes its pixels there.
+  if (!update.removed.empty()) wiped_ = true;
   for (const ColumnRun& run : column_runs(update.send)) {
-    queued_ += cursor_to(row, run.first) + sixel_tiles(screen, row, run, cell_width_, cell_height_);
+    queued_ += cursor_to(row, run.first) + sixel_image(run_image(screen, row, run, cell_width_, cell_height_), palette_);
   }
 }
 
@@ -81,6 +95,7 @@ std::string PixelOutput::take_images(int row, int column) {
 void PixelOutput::forget() {
   if (!images()) return;
   ledger_.forget();
+  wiped_ = false;
   queued_ = mode_ == GraphicsMode::kKitty ? kitty_delete_all() : "";
 }
 

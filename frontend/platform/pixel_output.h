@@ -6,9 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "frontend/platform/chafa_renderer.h"
+#include "frontend/platform/chafa_symbols.h"
 #include "frontend/platform/drawn_cells.h"
 #include "frontend/platform/graphics_detection.h"
+#include "frontend/platform/image_tiles.h"
 
 namespace frontend {
 
@@ -34,6 +35,10 @@ class PixelOutput {
   void row_drawn(const Screen& screen, int row);
   /// What curses writes into the cell.
   CellGlyph glyph(const Screen& screen, int row, int column);
+  /// Whether a sixel tile became text since the last `forget`: sixel terminals do not wipe
+  /// such pixels reliably when text is written over them, so the screen is cleared and
+  /// drawn anew.
+  bool needs_clear() const { return wiped_; }
   /// The queued image bytes, ending with the cursor back at `row`, `column`, to be written
   /// after curses has flushed the frame; empty when nothing is queued.
   std::string take_images(int row, int column);
@@ -46,10 +51,16 @@ class PixelOutput {
   GraphicsMode mode_;
   int cell_width_;
   int cell_height_;
+  Palette palette_;
   std::unique_ptr<SymbolPicker> symbols_;
   TileLedger ledger_;
   std::string queued_;
+  bool wiped_ = false;
 };
+
+/// The PC colours as the terminal's replies show its text colours; standard where it did
+/// not say.
+Palette terminal_palette(const TerminalReplies& replies);
 
 /// The image mode actually used: sixel needs the cell size, else symbols are drawn.
 GraphicsMode usable_mode(const GraphicsSetup& setup);
