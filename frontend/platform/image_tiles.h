@@ -1,7 +1,8 @@
 #pragma once
 // The terminal bytes of image tiles: the pixels of drawn cells as sixel images or kitty
-// graphics, pixel-exact (each cell's 8 x cell_height pixels scaled to the terminal's cell
-// by taking the nearest pixel) in the terminal's own colours.
+// graphics in the terminal's own colours. Each cell's 8 x cell_height pixels are scaled to
+// the terminal's cell by taking the nearest pixel: exact on cells as large or larger, some
+// rows or columns left out on smaller ones.
 
 #include <array>
 #include <cstdint>
