@@ -33,10 +33,10 @@ TEST(CellLook, TextCharactersDrawingsAndTheCoveredRule) {
   Screen s = ega();
   s.locate(2, 1);
   s.put_text("AB");
-  s.set_pixel(px(1) + 3, py(2) + 3, 15);  // one pixel over 'A': the character still shows
+  s.set_pixel(px(1) + 3, py(2) + 3, 15);               // one pixel over 'A': the character still shows
   s.fill_box(px(2), py(2), px(2) + 7, py(2) + 3, 15);  // a quarter of 'B' covered: pixels
   s.fill_box(px(5), py(3), px(5) + 7, py(3) + 13, 4);  // a blank cell filled red
-  s.set_pixel(px(7), py(3), 15);                        // one pixel on a blank cell
+  s.set_pixel(px(7), py(3), 15);                       // one pixel on a blank cell
 
   EXPECT_EQ(frontend::cell_look(s, 2, 3), (CellLook{false, U' ', 7, 1}));  // never drawn
   EXPECT_EQ(frontend::cell_look(s, 2, 1), (CellLook{false, U'A', 7, 1}));
@@ -52,8 +52,8 @@ TEST(CellLook, TextCharactersDrawingsAndTheCoveredRule) {
 
 TEST(CellLook, QuadrantsFilledByAnyPixelNotInTheBackground) {
   Screen s = ega();
-  s.set_pixel(px(1), py(1), 15);          // upper left
-  s.set_pixel(px(2) + 7, py(1) + 13, 15);  // lower right
+  s.set_pixel(px(1), py(1), 15);                            // upper left
+  s.set_pixel(px(2) + 7, py(1) + 13, 15);                   // lower right
   s.fill_box(px(3), py(1) + 7, px(3) + 7, py(1) + 13, 15);  // lower half
   auto glyph = [&](int column) {
     const CellLook look = frontend::cell_look(s, 1, column);

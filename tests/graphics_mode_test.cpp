@@ -52,19 +52,43 @@ TEST(GraphicsMode, ChoiceTable) {
   const TerminalFacts foot{"foot", false, true, false};
   const TerminalFacts kitty{"xterm-kitty", false, false, true};
   const ChoiceCase cases[] = {
-      {"xterm answering sixel", GraphicsMode::kAuto, xterm, answered(true, false), true, {GraphicsMode::kSixel}},
-      {"xterm without sixel", GraphicsMode::kAuto, xterm, answered(false, false), true, {GraphicsMode::kSymbols}},
+      {"xterm answering sixel",
+       GraphicsMode::kAuto,
+       xterm,
+       answered(true, false),
+       true,
+       {GraphicsMode::kSixel}},
+      {"xterm without sixel",
+       GraphicsMode::kAuto,
+       xterm,
+       answered(false, false),
+       true,
+       {GraphicsMode::kSymbols}},
       {"no answer in time", GraphicsMode::kAuto, xterm, TerminalReplies{}, true, {GraphicsMode::kSymbols}},
       {"kitty answer first", GraphicsMode::kAuto, xterm, answered(true, true), true, {GraphicsMode::kKitty}},
       {"tmux is never asked", GraphicsMode::kAuto, tmux, std::nullopt, false, {GraphicsMode::kSymbols}},
       {"TMUX set", GraphicsMode::kAuto, screen_inside_xterm, std::nullopt, false, {GraphicsMode::kSymbols}},
-      {"Linux console", GraphicsMode::kAuto, linux_console, std::nullopt, false, {GraphicsMode::kSymbols, true}},
+      {"Linux console",
+       GraphicsMode::kAuto,
+       linux_console,
+       std::nullopt,
+       false,
+       {GraphicsMode::kSymbols, true}},
       {"database sixel", GraphicsMode::kAuto, foot, answered(false, false), true, {GraphicsMode::kSixel}},
       {"database kitty", GraphicsMode::kAuto, kitty, answered(false, false), true, {GraphicsMode::kKitty}},
       {"forced blocks", GraphicsMode::kBlocks, xterm, std::nullopt, false, {GraphicsMode::kBlocks}},
-      {"forced symbols, console", GraphicsMode::kSymbols, linux_console, std::nullopt, false,
+      {"forced symbols, console",
+       GraphicsMode::kSymbols,
+       linux_console,
+       std::nullopt,
+       false,
        {GraphicsMode::kSymbols, true}},
-      {"forced sixel in tmux", GraphicsMode::kSixel, tmux, answered(false, false), true, {GraphicsMode::kSixel}},
+      {"forced sixel in tmux",
+       GraphicsMode::kSixel,
+       tmux,
+       answered(false, false),
+       true,
+       {GraphicsMode::kSixel}},
   };
   for (const ChoiceCase& c : cases) {
     EXPECT_EQ(frontend::needs_query(c.requested, c.facts), c.asks) << c.what;
@@ -97,13 +121,13 @@ TEST(SplitReplies, KeysThatLookLikeRepliesStayKeys) {
     bool sixel;
   };
   const Case cases[] = {
-      {"\033[6;5~", "\033[6;5~", false},            // Ctrl+Page Down, not a cell size
-      {"\033[?1;2c", "", false},                     // attributes without sixel
-      {"\033[?64;14c", "", false},                   // 14 is not 4
-      {"\033[?64;1;4c", "", true},                   //
+      {"\033[6;5~", "\033[6;5~", false},                  // Ctrl+Page Down, not a cell size
+      {"\033[?1;2c", "", false},                          // attributes without sixel
+      {"\033[?64;14c", "", false},                        // 14 is not 4
+      {"\033[?64;1;4c", "", true},                        //
       {"\033_Gi=31;ENOTSUPPORTED:x\033\\z", "z", false},  // kitty refused
-      {"x\033[?62;4", "x", false},                   // an answer cut off by the time limit
-      {"\033", "\033", false},                       // a lone Esc typed
+      {"x\033[?62;4", "x", false},                        // an answer cut off by the time limit
+      {"\033", "\033", false},                            // a lone Esc typed
   };
   for (const Case& c : cases) {
     TerminalReplies r;

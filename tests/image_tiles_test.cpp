@@ -69,7 +69,8 @@ Decoded decode_sixel(const std::string& s) {
         if (!(bits & (1 << dy))) continue;
         EXPECT_LT(top + dy, d.height) << "a sixel below the image";
         EXPECT_LT(x, d.width);
-        if (top + dy < d.height && x < d.width) d.pixels[static_cast<size_t>((top + dy) * d.width + x)] = colour;
+        if (top + dy < d.height && x < d.width)
+          d.pixels[static_cast<size_t>((top + dy) * d.width + x)] = colour;
       }
     }
   }
@@ -80,7 +81,8 @@ Decoded decode_sixel(const std::string& s) {
 ColourImage pattern(int width, int height) {
   ColourImage image{width, height, {}};
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) image.pixels.push_back(static_cast<uint8_t>((x * 3 + y * 5 + x * y) % 16));
+    for (int x = 0; x < width; ++x)
+      image.pixels.push_back(static_cast<uint8_t>((x * 3 + y * 5 + x * y) % 16));
   }
   return image;
 }
@@ -152,12 +154,15 @@ frontend::TileMask mask_of(const char* rows[14]) {
 }
 
 TEST(SymbolPicker, ThinLinesStayAndFillsInvert) {
-  const char* empty[14] = {"........", "........", "........", "........", "........", "........", "........",
-                           "........", "........", "........", "........", "........", "........", "........"};
-  const char* hline[14] = {"........", "........", "........", "........", "........", "........", "........",
-                           "########", "........", "........", "........", "........", "........", "........"};
-  const char* vline[14] = {"...#....", "...#....", "...#....", "...#....", "...#....", "...#....", "...#....",
-                           "...#....", "...#....", "...#....", "...#....", "...#....", "...#....", "...#...."};
+  const char* empty[14] = {"........", "........", "........", "........", "........",
+                           "........", "........", "........", "........", "........",
+                           "........", "........", "........", "........"};
+  const char* hline[14] = {"........", "........", "........", "........", "........",
+                           "........", "........", "########", "........", "........",
+                           "........", "........", "........", "........"};
+  const char* vline[14] = {"...#....", "...#....", "...#....", "...#....", "...#....",
+                           "...#....", "...#....", "...#....", "...#....", "...#....",
+                           "...#....", "...#....", "...#....", "...#...."};
   frontend::TileMask full;
   full.set();
   frontend::SymbolPicker wide(false);

@@ -7,9 +7,9 @@ namespace frontend {
 namespace {
 
 // The symbols tried outside the Linux console; wide and ambiguous-width ones are left out.
-constexpr int kWideSymbolTags = CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID | CHAFA_SYMBOL_TAG_BLOCK |
-                                CHAFA_SYMBOL_TAG_HALF | CHAFA_SYMBOL_TAG_QUAD | CHAFA_SYMBOL_TAG_SEXTANT |
-                                CHAFA_SYMBOL_TAG_WEDGE | CHAFA_SYMBOL_TAG_BORDER | CHAFA_SYMBOL_TAG_DIAGONAL;
+constexpr int kWideSymbolTags = CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID | CHAFA_SYMBOL_TAG_HALF |
+                                CHAFA_SYMBOL_TAG_QUAD | CHAFA_SYMBOL_TAG_SEXTANT | CHAFA_SYMBOL_TAG_BORDER |
+                                CHAFA_SYMBOL_TAG_DIAGONAL;
 constexpr int kAsciiSymbolTags = CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_ASCII;
 constexpr uint32_t kMaskOn = 0xFFFFFF;
 
@@ -24,7 +24,8 @@ struct SymbolPicker::Chafa {
 SymbolPicker::SymbolPicker(bool ascii_only) : chafa_(std::make_unique<Chafa>()) {
   chafa_set_n_threads(1);  // one cell at a time: threads cost more than they give
   chafa_->map = chafa_symbol_map_new();
-  chafa_symbol_map_add_by_tags(chafa_->map, static_cast<ChafaSymbolTags>(ascii_only ? kAsciiSymbolTags : kWideSymbolTags));
+  chafa_symbol_map_add_by_tags(chafa_->map,
+                               static_cast<ChafaSymbolTags>(ascii_only ? kAsciiSymbolTags : kWideSymbolTags));
   chafa_symbol_map_remove_by_tags(chafa_->map, CHAFA_SYMBOL_TAG_BAD);
   chafa_->config = chafa_canvas_config_new();
   chafa_canvas_config_set_geometry(chafa_->config, 1, 1);

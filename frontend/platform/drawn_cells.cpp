@@ -53,14 +53,15 @@ TileMask foreground_mask(const Screen& screen, int row, int column, int bg) {
 char32_t quadrant_glyph(const TileMask& mask, int cell_height) {
   // Quadrant block elements by the quadrants they fill: bit 0 upper left, 1 upper right,
   // 2 lower left, 3 lower right.
-  static constexpr char32_t kQuadrants[16] = {U' ',      U'\u2598', U'\u259D', U'\u2580', U'\u2596', U'\u258C',
-                                              U'\u259E', U'\u259B', U'\u2597', U'\u259A', U'\u2590', U'\u259C',
-                                              U'\u2584', U'\u2599', U'\u259F', U'\u2588'};
+  static constexpr char32_t kQuadrants[16] = {
+      U' ',      U'\u2598', U'\u259D', U'\u2580', U'\u2596', U'\u258C', U'\u259E', U'\u259B',
+      U'\u2597', U'\u259A', U'\u2590', U'\u259C', U'\u2584', U'\u2599', U'\u259F', U'\u2588'};
   const int half = cell_height / 2;
   int filled = 0;
   for (int y = 0; y < cell_height; ++y) {
     for (int x = 0; x < kCellWidth; ++x) {
-      if (mask.test(static_cast<size_t>(y * kCellWidth + x))) filled |= 1 << ((y >= half ? 2 : 0) + (x >= 4 ? 1 : 0));
+      if (mask.test(static_cast<size_t>(y * kCellWidth + x)))
+        filled |= 1 << ((y >= half ? 2 : 0) + (x >= 4 ? 1 : 0));
     }
   }
   return kQuadrants[filled];

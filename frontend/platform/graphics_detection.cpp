@@ -22,8 +22,8 @@ TerminalFacts terminal_facts() {
   TerminalFacts facts;
   const char* term = std::getenv("TERM");
   facts.term = term != nullptr ? term : "";
-  facts.multiplexer = std::getenv("TMUX") != nullptr || facts.term.starts_with("screen") ||
-                      facts.term.starts_with("tmux");
+  facts.multiplexer =
+      std::getenv("TMUX") != nullptr || facts.term.starts_with("screen") || facts.term.starts_with("tmux");
   ChafaTermInfo* info = chafa_term_db_detect(chafa_term_db_get_default(), environ);
   facts.database_sixel = chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_SIXELS);
   facts.database_kitty = chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1);
@@ -55,7 +55,9 @@ TerminalReplies ask_terminal(std::string& typed) {
   if (::write(STDOUT_FILENO, query.data(), query.size()) == static_cast<ssize_t>(query.size())) {
     const long deadline = milliseconds_now() + kQueryBudgetMs;
     for (long left = kQueryBudgetMs; left > 0 && !replies.attributes; left = deadline - milliseconds_now()) {
-      struct pollfd fd {STDIN_FILENO, POLLIN, 0};
+      struct pollfd fd {
+        STDIN_FILENO, POLLIN, 0
+      };
       if (::poll(&fd, 1, static_cast<int>(left)) <= 0) continue;
       char buffer[256];
       const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);

@@ -11,7 +11,7 @@ namespace frontend {
 
 struct GraphicsSetup {
   GraphicsChoice choice;
-  int cell_width = 0;   ///< pixels of one character cell; 0 when unknown
+  int cell_width = 0;  ///< pixels of one character cell; 0 when unknown
   int cell_height = 0;
   TerminalReplies replies;  ///< what the terminal answered (nothing when it was not asked)
   std::string typed_ahead;  ///< bytes typed during the query, in order

@@ -1,7 +1,7 @@
 #include "frontend/platform/graphics_mode.h"
 
-#include <cctype>
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 
 namespace frontend {

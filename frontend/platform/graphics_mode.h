@@ -26,10 +26,10 @@ GraphicsMode requested_graphics(GraphicsMode option, const char* environment_wor
 
 /// What the environment and the terminal database say about the terminal.
 struct TerminalFacts {
-  std::string term;                 ///< TERM
-  bool multiplexer = false;         ///< TMUX set, or TERM naming screen or tmux
-  bool database_sixel = false;      ///< chafa's terminal database knows sixel output for it
-  bool database_kitty = false;      ///< ... the kitty graphics protocol
+  std::string term;             ///< TERM
+  bool multiplexer = false;     ///< TMUX set, or TERM naming screen or tmux
+  bool database_sixel = false;  ///< chafa's terminal database knows sixel output for it
+  bool database_kitty = false;  ///< ... the kitty graphics protocol
 };
 
 /// The terminal's answers to the graphics query.

@@ -48,8 +48,8 @@ std::string sixel_image(const ColourImage& image, const Palette& palette) {
   for (uint8_t p : image.pixels) used[p & 15] = true;
   for (int c = 0; c < 16; ++c) {
     if (!used[c]) continue;
-    out += "#" + std::to_string(c) + ";2;" + std::to_string(percent(palette[static_cast<size_t>(c)], 16)) + ";" +
-           std::to_string(percent(palette[static_cast<size_t>(c)], 8)) + ";" +
+    out += "#" + std::to_string(c) + ";2;" + std::to_string(percent(palette[static_cast<size_t>(c)], 16)) +
+           ";" + std::to_string(percent(palette[static_cast<size_t>(c)], 8)) + ";" +
            std::to_string(percent(palette[static_cast<size_t>(c)], 0));
   }
   for (int top = 0; top < image.height; top += 6) {

@@ -25,7 +25,8 @@ Palette terminal_palette(const TerminalReplies& replies) {
   Palette palette = standard_palette();
   for (int c = 0; c < 16; ++c) {
     const int ansi = kAnsi[c & 7] + (c >= 8 ? 8 : 0);
-    if (replies.colours_known & (1 << ansi)) palette[static_cast<size_t>(c)] = replies.colours[static_cast<size_t>(ansi)];
+    if (replies.colours_known & (1 << ansi))
+      palette[static_cast<size_t>(c)] = replies.colours[static_cast<size_t>(ansi)];
   }
   return palette;
 }
@@ -38,9 +39,12 @@ GraphicsMode usable_mode(const GraphicsSetup& setup) {
 }
 
 PixelOutput::PixelOutput(const GraphicsSetup& setup)
-    : mode_(usable_mode(setup)), cell_width_(setup.cell_width), cell_height_(setup.cell_height),
+    : mode_(usable_mode(setup)),
+      cell_width_(setup.cell_width),
+      cell_height_(setup.cell_height),
       palette_(terminal_palette(setup.replies)) {
   if (mode_ == GraphicsMode::kSymbols) symbols_ = std::make_unique<SymbolPicker>(setup.choice.ascii_only);
+  symbols_ascii_ = setup.choice.ascii_only;
 }
 
 std::string PixelOutput::start() const {
@@ -70,7 +74,8 @@ void PixelOutput::row_drawn(const Screen& screen, int row) {
   }
   if (!update.removed.empty()) wiped_ = true;
   for (const ColumnRun& run : column_runs(update.send)) {
-    queued_ += cursor_to(row, run.first) + sixel_image(run_image(screen, row, run, cell_width_, cell_height_), palette_);
+    queued_ += cursor_to(row, run.first) +
+               sixel_image(run_image(screen, row, run, cell_width_, cell_height_), palette_);
   }
 }
 
@@ -79,8 +84,13 @@ CellGlyph PixelOutput::glyph(const Screen& screen, int row, int column) {
   if (!look.tile) return {look.text, look.fg, look.bg, false};
   if (images()) return {U' ', look.fg, look.bg, true};
   const TileMask mask = foreground_mask(screen, row, column, look.bg);
-  if (mode_ == GraphicsMode::kBlocks) return {quadrant_glyph(mask, screen.cell_height()), look.fg, look.bg, false};
+  if (mode_ == GraphicsMode::kBlocks)
+    return {quadrant_glyph(mask, screen.cell_height()), look.fg, look.bg, false};
   const Symbol symbol = symbols_->pick(mask, screen.cell_height());
+  // No drawing may vanish: where chafa finds a blank closest, the quadrant rule draws it.
+  if (symbol.ch == U' ' && !symbol.inverted && mask.any() && !symbols_ascii_) {
+    return {quadrant_glyph(mask, screen.cell_height()), look.fg, look.bg, false};
+  }
   if (symbol.inverted) return {symbol.ch, look.bg, look.fg, false};
   return {symbol.ch, look.fg, look.bg, false};
 }

@@ -53,6 +53,7 @@ class PixelOutput {
   int cell_height_;
   Palette palette_;
   std::unique_ptr<SymbolPicker> symbols_;
+  bool symbols_ascii_ = false;
   TileLedger ledger_;
   std::string queued_;
   bool wiped_ = false;
