@@ -8,8 +8,11 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "frontend/console/console.h"
 #include "frontend/console/cp437.h"
@@ -108,6 +111,36 @@ void write_through(const std::string& bytes) {
   }
 }
 
+// Keys typed while the terminal was asked come first, as if typed now. Curses takes pushed
+// back codes as keys already read, so the escape sequences of the terminal's keys are
+// turned into their key codes here, the longest match first; other bytes go back as bytes.
+void push_back_typed_ahead(const std::string& bytes) {
+  if (bytes.empty()) return;
+  std::vector<std::pair<std::string, int>> sequences;
+  for (int code = KEY_MIN; code <= KEY_MAX; ++code) {
+    for (int n = 0;; ++n) {
+      char* sequence = keybound(code, n);
+      if (sequence == nullptr) break;
+      sequences.emplace_back(sequence, code);
+      std::free(sequence);
+    }
+  }
+  std::vector<int> keys;
+  for (size_t i = 0; i < bytes.size();) {
+    size_t longest = 0;
+    int code = static_cast<unsigned char>(bytes[i]);
+    for (const auto& [sequence, key] : sequences) {
+      if (sequence.size() > longest && bytes.compare(i, sequence.size(), sequence) == 0) {
+        longest = sequence.size();
+        code = key;
+      }
+    }
+    keys.push_back(code);
+    i += longest > 0 ? longest : 1;
+  }
+  for (auto key = keys.rbegin(); key != keys.rend(); ++key) ungetch(*key);
+}
+
 }  // namespace
 
 CursesTerminal::CursesTerminal(GraphicsMode graphics) {
@@ -118,10 +151,6 @@ CursesTerminal::CursesTerminal(GraphicsMode graphics) {
   set_escdelay(15);  // a lone Esc acts at once; escape sequences still arrive whole
   const GraphicsSetup graphics_setup = detect_graphics(graphics);
   initscr();
-  // Bytes typed while the terminal was asked come first, as if typed now.
-  for (auto byte = graphics_setup.typed_ahead.rbegin(); byte != graphics_setup.typed_ahead.rend(); ++byte) {
-    ungetch(static_cast<unsigned char>(*byte));
-  }
   pixels_ = std::make_unique<PixelOutput>(graphics_setup);
   if (pixels_->images()) idcok(stdscr, FALSE);  // shifting characters would shift no image
   write_through(pixels_->start());
@@ -130,6 +159,7 @@ CursesTerminal::CursesTerminal(GraphicsMode graphics) {
   nonl();
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
+  push_back_typed_ahead(graphics_setup.typed_ahead);  // needs the key definitions of keypad()
   curs_set(0);
   if (has_colors()) {
     start_color();
