@@ -10,13 +10,18 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "frontend/console/console.h"
 #include "frontend/console/cp437.h"
 #include "frontend/console/errors.h"
 #include "frontend/console/screen.h"
+#include "frontend/platform/graphics_detection.h"
+#include "frontend/platform/pixel_output.h"
 
 namespace frontend {
 
@@ -119,20 +124,65 @@ void use_utf8_without_a_locale() {
   }
 }
 
+// Writes bytes straight to the terminal, past curses (images, after curses has flushed).
+void write_through(const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) return;
+    done += static_cast<size_t>(n);
+  }
+}
+
+// Keys typed while the terminal was asked come first, as if typed now. Curses takes pushed
+// back codes as keys already read, so the escape sequences of the terminal's keys are
+// turned into their key codes here, the longest match first; other bytes go back as bytes.
+void push_back_typed_ahead(const std::string& bytes) {
+  if (bytes.empty()) return;
+  std::vector<std::pair<std::string, int>> sequences;
+  for (int code = KEY_MIN; code <= KEY_MAX; ++code) {
+    for (int n = 0;; ++n) {
+      char* sequence = keybound(code, n);
+      if (sequence == nullptr) break;
+      sequences.emplace_back(sequence, code);
+      std::free(sequence);
+    }
+  }
+  std::vector<int> keys;
+  for (size_t i = 0; i < bytes.size();) {
+    size_t longest = 0;
+    int code = static_cast<unsigned char>(bytes[i]);
+    for (const auto& [sequence, key] : sequences) {
+      if (sequence.size() > longest && bytes.compare(i, sequence.size(), sequence) == 0) {
+        longest = sequence.size();
+        code = key;
+      }
+    }
+    keys.push_back(code);
+    i += longest > 0 ? longest : 1;
+  }
+  for (auto key = keys.rbegin(); key != keys.rend(); ++key) ungetch(*key);
+}
+
 }  // namespace
 
-CursesTerminal::CursesTerminal() {
+CursesTerminal::CursesTerminal(GraphicsMode graphics) {
   std::setlocale(LC_ALL, "");
   use_utf8_without_a_locale();
   if (::tcgetattr(STDIN_FILENO, &saved_termios) == 0) have_saved_termios = true;
   install_signal_handlers();
   set_escdelay(15);  // a lone Esc acts at once; escape sequences still arrive whole
+  const GraphicsSetup graphics_setup = detect_graphics(graphics);
   initscr();
+  pixels_ = std::make_unique<PixelOutput>(graphics_setup);
+  if (pixels_->images()) idcok(stdscr, FALSE);  // shifting characters would shift no image
+  write_through(pixels_->start());
   raw();
   noecho();
   nonl();
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
+  push_back_typed_ahead(graphics_setup.typed_ahead);  // needs the key definitions of keypad()
   curs_set(0);
   typeahead(-1);  // a screen update always goes out whole: it is made only when no key waits
   timeout(-1);
@@ -145,6 +195,11 @@ CursesTerminal::CursesTerminal() {
 }
 
 CursesTerminal::~CursesTerminal() {
+  if (pixels_->images()) {  // text over the whole screen wipes sixel images
+    erase();
+    refresh();
+  }
+  write_through(pixels_->leave());
   curs_set(1);
   endwin();
 }
@@ -176,92 +231,44 @@ int CursesTerminal::colour_pair(int fg, int bg) {
   return pair;
 }
 
-namespace {
-
-// Quadrant block elements by the quadrants they fill: bit 0 upper left, 1 upper right,
-// 2 lower left, 3 lower right.
-constexpr wchar_t kQuadrants[16] = {L' ',      L'\u2598', L'\u259D', L'\u2580', L'\u2596', L'\u258C',
-                                    L'\u259E', L'\u259B', L'\u2597', L'\u259A', L'\u2590', L'\u259C',
-                                    L'\u2584', L'\u2599', L'\u259F', L'\u2588'};
-
-struct DrawnLook {
-  wchar_t ch;
-  int fg;
-  int bg;
-};
-
-// A cell whose pixels were drawn: its most frequent colour is the background, its second
-// the foreground, and every quadrant that holds any pixel not in the background colour is
-// filled, so that thin lines stay visible. A character the drawing hardly touched still
-// shows.
-DrawnLook drawn_look(const Screen& screen, const Cell& cell, int row, int column) {
-  const int h = screen.cell_height();
-  const int top = (row - 1) * h;
-  const int left = (column - 1) * 8;
-  int counts[16] = {};
-  for (int y = top; y < top + h; ++y) {
-    for (int x = left; x < left + 8; ++x) ++counts[screen.shown_colour(screen.pixel(x, y))];
-  }
-  const int cell_bg = screen.shown_colour(cell.bg);
-  if (cell.covered != ' ' && cell.covered != 0 && counts[cell_bg] * 8 >= h * 8 * 7) {
-    return {static_cast<wchar_t>(cp437_to_unicode(cell.covered)), screen.shown_colour(cell.fg), cell_bg};
-  }
-  int first = 0;
-  for (int c = 1; c < 16; ++c) {
-    if (counts[c] > counts[first]) first = c;
-  }
-  int second = first == 0 ? 1 : 0;
-  for (int c = 0; c < 16; ++c) {
-    if (c != first && counts[c] > counts[second]) second = c;
-  }
-  int filled = 0;
-  for (int q = 0; q < 4; ++q) {
-    const int x0 = left + (q % 2) * 4;
-    const int y0 = top + (q / 2) * (h / 2);
-    bool other = false;
-    for (int y = y0; y < y0 + h / 2 && !other; ++y) {
-      for (int x = x0; x < x0 + 4 && !other; ++x) other = screen.shown_colour(screen.pixel(x, y)) != first;
-    }
-    if (other) filled |= 1 << q;
-  }
-  return {kQuadrants[filled], second, first};
-}
-
-}  // namespace
-
 void CursesTerminal::draw_row(const Screen& screen, int row) {
+  pixels_->row_drawn(screen, row);
   for (int column = 1; column <= kColumns; ++column) {
-    const Cell& cell = screen.cell(row, column);
-    int fg = screen.shown_colour(cell.fg);
-    int bg = screen.shown_colour(cell.bg);
-    wchar_t text[2] = {static_cast<wchar_t>(cp437_to_unicode(cell.ch)), 0};
-    if (cell.drawn) {
-      const DrawnLook look = drawn_look(screen, cell, row, column);
-      text[0] = look.ch;
-      fg = look.fg;
-      bg = look.bg;
-    }
-    attr_t attrs = A_NORMAL;
-    if (!bright_colours_ && fg >= 8) attrs |= A_BOLD;
+    const CellGlyph glyph = pixels_->glyph(screen, row, column);
+    const wchar_t text[2] = {static_cast<wchar_t>(glyph.ch), 0};
+    attr_t attrs = glyph.placeholder ? A_INVIS : A_NORMAL;
+    if (!bright_colours_ && glyph.fg >= 8) attrs |= A_BOLD;
     cchar_t cc;
-    setcchar(&cc, text, attrs, static_cast<short>(colour_pair(fg, bg)), nullptr);
+    setcchar(&cc, text, attrs, static_cast<short>(colour_pair(glyph.fg, glyph.bg)), nullptr);
     mvadd_wch(row - 1, column - 1, &cc);
   }
+}
+
+void CursesTerminal::write_images(const Screen& screen) {
+  write_through(pixels_->take_images(screen.row(), screen.column()));
 }
 
 void CursesTerminal::present(Screen& screen) {
   last_screen_ = &screen;
   if (too_small()) {
     show_size_message();
+    pixels_->forget();
+    write_images(screen);
     return;
   }
   for (int row = 1; row <= kRows; ++row) {
     if (screen.row_changed(row)) draw_row(screen, row);
   }
+  if (pixels_->needs_clear()) {
+    pixels_->forget();
+    clearok(stdscr, TRUE);
+    for (int row = 1; row <= kRows; ++row) draw_row(screen, row);
+  }
   screen.clear_changes();
   move(screen.row() - 1, screen.column() - 1);
   curs_set(cursor_visible_ ? 1 : 0);
   refresh();
+  write_images(screen);
 }
 
 void CursesTerminal::set_cursor_visible(bool visible) {
@@ -278,6 +285,10 @@ CursesTerminal::Input CursesTerminal::take_input(Key& out) {
   }
   if (kind == KEY_CODE_YES && ch == KEY_RESIZE) {
     if (last_screen_ != nullptr) {
+      GraphicsSetup size;
+      read_cell_size(size);
+      pixels_->set_cell_size(size.cell_width, size.cell_height);
+      pixels_->forget();
       clearok(stdscr, TRUE);
       last_screen_->mark_all_changed();
       present(*last_screen_);
@@ -354,12 +365,14 @@ bool CursesTerminal::key_waiting() {
 }
 
 void CursesTerminal::release() {
+  write_through(pixels_->leave());
   def_prog_mode();
   endwin();
 }
 
 void CursesTerminal::take_back(Screen& screen) {
   reset_prog_mode();
+  write_through(pixels_->start());
   clearok(stdscr, TRUE);
   screen.mark_all_changed();
   present(screen);

@@ -4,10 +4,14 @@
 
 #include <deque>
 #include <exception>
+#include <memory>
 
 #include "frontend/console/terminal.h"
+#include "frontend/platform/graphics_mode.h"
 
 namespace frontend {
+
+class PixelOutput;
 
 /// Thrown from a key wait when SIGTERM, SIGHUP or SIGINT has arrived, or when the terminal
 /// has gone (hung up, closed, at the end of its input) even though no SIGHUP came: then as
@@ -24,7 +28,9 @@ class TerminationRequested : public std::exception {
 
 class CursesTerminal : public Terminal {
  public:
-  CursesTerminal();
+  /// Takes the terminal; drawn cells go out in the graphics mode asked for (auto: the
+  /// environment variable's, else the best the terminal shows).
+  explicit CursesTerminal(GraphicsMode graphics = GraphicsMode::kAuto);
   ~CursesTerminal() override;
   CursesTerminal(const CursesTerminal&) = delete;
   CursesTerminal& operator=(const CursesTerminal&) = delete;
@@ -52,6 +58,9 @@ class CursesTerminal : public Terminal {
   int colour_pair(int fg, int bg);
   void draw_row(const Screen& screen, int row);
 
+  void write_images(const Screen& screen);
+
+  std::unique_ptr<PixelOutput> pixels_;
   std::deque<Key> pending_;
   bool hung_up_ = false;
   int readable_without_key_ = 0;

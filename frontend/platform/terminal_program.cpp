@@ -17,7 +17,7 @@
 
 namespace frontend {
 
-int run_in_terminal(const ProgramProfile& profile, void (*run)(Runtime&)) {
+int run_in_terminal(const ProgramProfile& profile, void (*run)(Runtime&), GraphicsMode graphics) {
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
     std::fprintf(stderr, "This program runs in a terminal of at least 80x25.\n");
     return 2;
@@ -30,7 +30,7 @@ int run_in_terminal(const ProgramProfile& profile, void (*run)(Runtime&)) {
   int status = 0;
   std::string failure;
   {
-    CursesTerminal terminal;
+    CursesTerminal terminal(graphics);
     Console console(terminal, clock);
     // The one moment the program waits for the operator with nothing typed ahead: whatever
     // has been written is made durable here. Every part that holds written data joins this

@@ -4,11 +4,14 @@
 
 #include "frontend/dialogues/program_profile.h"
 #include "frontend/dialogues/runtime.h"
+#include "frontend/platform/graphics_mode.h"
 
 namespace frontend {
 
 /// Runs one program in the real terminal and restores the terminal afterwards, on quit,
-/// on Ctrl+C and on SIGTERM or SIGHUP. Returns the process exit status.
-int run_in_terminal(const ProgramProfile& profile, void (*run)(Runtime&));
+/// on Ctrl+C and on SIGTERM or SIGHUP. Drawn cells go out in the `graphics` mode (auto: the
+/// environment variable's, else the best the terminal shows). Returns the exit status.
+int run_in_terminal(const ProgramProfile& profile, void (*run)(Runtime&),
+                    GraphicsMode graphics = GraphicsMode::kAuto);
 
 }  // namespace frontend

@@ -1,0 +1,74 @@
+#include "frontend/platform/chafa_symbols.h"
+
+#include <chafa.h>
+
+namespace frontend {
+
+namespace {
+
+// The symbols tried outside the Linux console; wide and ambiguous-width ones are left out.
+constexpr int kWideSymbolTags = CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID | CHAFA_SYMBOL_TAG_HALF |
+                                CHAFA_SYMBOL_TAG_QUAD | CHAFA_SYMBOL_TAG_SEXTANT | CHAFA_SYMBOL_TAG_BORDER |
+                                CHAFA_SYMBOL_TAG_DIAGONAL;
+constexpr int kAsciiSymbolTags = CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_ASCII;
+constexpr uint32_t kMaskOn = 0xFFFFFF;
+
+}  // namespace
+
+struct SymbolPicker::Chafa {
+  ChafaSymbolMap* map = nullptr;
+  ChafaCanvasConfig* config = nullptr;
+  ChafaCanvas* canvas = nullptr;
+};
+
+SymbolPicker::SymbolPicker(bool ascii_only) : chafa_(std::make_unique<Chafa>()) {
+  chafa_set_n_threads(1);  // one cell at a time: threads cost more than they give
+  chafa_->map = chafa_symbol_map_new();
+  chafa_symbol_map_add_by_tags(chafa_->map,
+                               static_cast<ChafaSymbolTags>(ascii_only ? kAsciiSymbolTags : kWideSymbolTags));
+  chafa_symbol_map_remove_by_tags(chafa_->map, CHAFA_SYMBOL_TAG_BAD);
+  chafa_->config = chafa_canvas_config_new();
+  chafa_canvas_config_set_geometry(chafa_->config, 1, 1);
+  chafa_canvas_config_set_canvas_mode(chafa_->config, CHAFA_CANVAS_MODE_FGBG_BGFG);
+  chafa_canvas_config_set_symbol_map(chafa_->config, chafa_->map);
+  chafa_canvas_config_set_fg_color(chafa_->config, kMaskOn);
+  chafa_canvas_config_set_bg_color(chafa_->config, 0x000000);
+  chafa_canvas_config_set_work_factor(chafa_->config, 0.5f);
+  chafa_canvas_config_set_preprocessing_enabled(chafa_->config, FALSE);
+  chafa_canvas_config_set_dither_mode(chafa_->config, CHAFA_DITHER_MODE_NONE);
+  chafa_->canvas = chafa_canvas_new(chafa_->config);
+}
+
+SymbolPicker::~SymbolPicker() {
+  chafa_canvas_unref(chafa_->canvas);
+  chafa_canvas_config_unref(chafa_->config);
+  chafa_symbol_map_unref(chafa_->map);
+}
+
+Symbol SymbolPicker::pick(const TileMask& mask, int cell_height) {
+  const auto known = known_.find(mask);
+  if (known != known_.end()) return known->second;
+  auto on = [&](int x, int y) {
+    return x >= 0 && y >= 0 && mask.test(static_cast<size_t>(y * kCellWidth + x));
+  };
+  uint8_t rgba[kTallestCell][kCellWidth][4];
+  for (int y = 0; y < cell_height; ++y) {
+    for (int x = 0; x < kCellWidth; ++x) {
+      const bool lit = on(x, y) || on(x - 1, y) || on(x, y - 1) || on(x - 1, y - 1);
+      const uint8_t v = lit ? 255 : 0;
+      rgba[y][x][0] = rgba[y][x][1] = rgba[y][x][2] = v;
+      rgba[y][x][3] = 255;
+    }
+  }
+  chafa_canvas_draw_all_pixels(chafa_->canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, &rgba[0][0][0], kCellWidth,
+                               cell_height, kCellWidth * 4);
+  gint fg = 0;
+  gint bg = 0;
+  chafa_canvas_get_colors_at(chafa_->canvas, 0, 0, &fg, &bg);
+  const Symbol symbol{static_cast<char32_t>(chafa_canvas_get_char_at(chafa_->canvas, 0, 0)),
+                      static_cast<uint32_t>(bg) == kMaskOn};
+  known_.emplace(mask, symbol);
+  return symbol;
+}
+
+}  // namespace frontend

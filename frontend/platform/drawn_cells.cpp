@@ -1,0 +1,109 @@
+#include "frontend/platform/drawn_cells.h"
+
+#include "frontend/console/cp437.h"
+
+namespace frontend {
+
+TilePixels tile_pixels(const Screen& screen, int row, int column) {
+  TilePixels p{};
+  const int h = screen.cell_height();
+  const int top = (row - 1) * h;
+  const int left = (column - 1) * kCellWidth;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < kCellWidth; ++x) {
+      p[static_cast<size_t>(y * kCellWidth + x)] =
+          static_cast<uint8_t>(screen.shown_colour(screen.pixel(left + x, top + y)));
+    }
+  }
+  return p;
+}
+
+CellLook cell_look(const Screen& screen, int row, int column) {
+  const Cell& cell = screen.cell(row, column);
+  const int cell_fg = screen.shown_colour(cell.fg);
+  const int cell_bg = screen.shown_colour(cell.bg);
+  if (!cell.drawn) return {false, cp437_to_unicode(cell.ch), cell_fg, cell_bg};
+  const TilePixels pixels = tile_pixels(screen, row, column);
+  const int area = kCellWidth * screen.cell_height();
+  int counts[16] = {};
+  for (int i = 0; i < area; ++i) ++counts[pixels[static_cast<size_t>(i)]];
+  if (cell.covered != ' ' && cell.covered != 0 && counts[cell_bg] * 8 >= area * 7) {
+    return {false, cp437_to_unicode(cell.covered), cell_fg, cell_bg};
+  }
+  int first = 0;
+  for (int c = 1; c < 16; ++c) {
+    if (counts[c] > counts[first]) first = c;
+  }
+  int second = first == 0 ? 1 : 0;
+  for (int c = 0; c < 16; ++c) {
+    if (c != first && counts[c] > counts[second]) second = c;
+  }
+  return {true, U' ', second, first};
+}
+
+TileMask foreground_mask(const Screen& screen, int row, int column, int bg) {
+  const TilePixels pixels = tile_pixels(screen, row, column);
+  TileMask mask;
+  for (int i = 0; i < kCellWidth * screen.cell_height(); ++i) {
+    if (pixels[static_cast<size_t>(i)] != bg) mask.set(static_cast<size_t>(i));
+  }
+  return mask;
+}
+
+char32_t quadrant_glyph(const TileMask& mask, int cell_height) {
+  // Quadrant block elements by the quadrants they fill: bit 0 upper left, 1 upper right,
+  // 2 lower left, 3 lower right.
+  static constexpr char32_t kQuadrants[16] = {
+      U' ',      U'\u2598', U'\u259D', U'\u2580', U'\u2596', U'\u258C', U'\u259E', U'\u259B',
+      U'\u2597', U'\u259A', U'\u2590', U'\u259C', U'\u2584', U'\u2599', U'\u259F', U'\u2588'};
+  const int half = cell_height / 2;
+  int filled = 0;
+  for (int y = 0; y < cell_height; ++y) {
+    for (int x = 0; x < kCellWidth; ++x) {
+      if (mask.test(static_cast<size_t>(y * kCellWidth + x)))
+        filled |= 1 << ((y >= half ? 2 : 0) + (x >= 4 ? 1 : 0));
+    }
+  }
+  return kQuadrants[filled];
+}
+
+std::vector<ColumnRun> column_runs(const std::vector<int>& columns) {
+  std::vector<ColumnRun> runs;
+  for (int c : columns) {
+    if (!runs.empty() && runs.back().last + 1 == c) {
+      runs.back().last = c;
+    } else {
+      runs.push_back({c, c});
+    }
+  }
+  return runs;
+}
+
+TileUpdate TileLedger::update_row(const Screen& screen, int row) {
+  TileUpdate update;
+  for (int column = 1; column <= kColumns; ++column) {
+    Shown& shown = shown_[static_cast<size_t>((row - 1) * kColumns + column - 1)];
+    const bool tile = cell_look(screen, row, column).tile;
+    if (!tile) {
+      if (shown.tile) {
+        update.removed.push_back(column);
+        shown.tile = false;
+        --shown_count_;
+      }
+      continue;
+    }
+    const TilePixels pixels = tile_pixels(screen, row, column);
+    if (shown.tile && shown.pixels == pixels) continue;
+    if (!shown.tile) ++shown_count_;
+    shown = {true, pixels};
+    update.send.push_back(column);
+  }
+  return update;
+}
+
+void TileLedger::forget() {
+  for (Shown& s : shown_) s.tile = false;
+  shown_count_ = 0;
+}
+
+}  // namespace frontend

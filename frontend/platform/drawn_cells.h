@@ -1,0 +1,80 @@
+#pragma once
+// The cells of the screen model as a terminal shows them when drawings and text share the
+// pixel plane: which cells stay characters and which go out as pixels (an image tile or a
+// symbol), their two colours, and which tiles the terminal must be sent again. Pure: it
+// reads the model and knows no terminal.
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <vector>
+
+#include "frontend/console/screen.h"
+
+namespace frontend {
+
+inline constexpr int kCellWidth = 8;
+inline constexpr int kTallestCell = 14;
+
+/// One cell's look. A text cell shows `text` in fg on bg; a tile shows its pixels, or a
+/// symbol in fg (the second most frequent colour) on bg (the most frequent).
+struct CellLook {
+  bool tile = false;
+  char32_t text = U' ';
+  int fg = 7;
+  int bg = 0;
+  bool operator==(const CellLook&) const = default;
+};
+
+/// A drawn cell is a tile unless it holds a character and the drawing left at least 7/8 of
+/// its pixels in the cell's background colour: then the character still shows as text.
+CellLook cell_look(const Screen& screen, int row, int column);
+
+/// The shown colours of a cell's pixels, row by row, 8 to a row (cell_height rows).
+using TilePixels = std::array<uint8_t, kCellWidth * kTallestCell>;
+TilePixels tile_pixels(const Screen& screen, int row, int column);
+
+/// The pixels not in the tile's background colour, 8 to a row.
+using TileMask = std::bitset<kCellWidth * kTallestCell>;
+TileMask foreground_mask(const Screen& screen, int row, int column, int bg);
+
+/// The quadrant block character (the `blocks` look): each quarter holding any pixel not in
+/// the background colour is filled, so thin lines stay visible.
+char32_t quadrant_glyph(const TileMask& mask, int cell_height);
+
+/// A run of neighbouring columns of one row, first to last inclusive.
+struct ColumnRun {
+  int first;
+  int last;
+  bool operator==(const ColumnRun&) const = default;
+};
+
+/// Groups ascending columns into runs of neighbours.
+std::vector<ColumnRun> column_runs(const std::vector<int>& columns);
+
+/// What a row's tiles need after a change.
+struct TileUpdate {
+  std::vector<int> send;     ///< tile cells new or with other pixels: their image is sent
+  std::vector<int> removed;  ///< cells that were tiles and are text now
+};
+
+/// Remembers the pixels of every tile the terminal shows, to send only tiles that changed.
+class TileLedger {
+ public:
+  /// Compares the row with what was shown and takes the row's state as shown.
+  TileUpdate update_row(const Screen& screen, int row);
+  /// The terminal lost its images (cleared, resized, handed over): every tile is new again.
+  void forget();
+  /// Whether any tile is shown.
+  bool any_shown() const { return shown_count_ > 0; }
+
+ private:
+  struct Shown {
+    bool tile = false;
+    TilePixels pixels{};
+  };
+  std::array<Shown, kRows * kColumns> shown_{};
+  int shown_count_ = 0;
+};
+
+}  // namespace frontend

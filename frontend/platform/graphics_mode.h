@@ -1,0 +1,70 @@
+#pragma once
+// How the drawn cells of the pixel plane reach the terminal: as images (sixel or kitty
+// graphics), as symbols chafa picks per cell, or as today's quadrant blocks. The choice is
+// made from a forced mode, the environment and, where needed, the terminal's own answers.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace frontend {
+
+enum class GraphicsMode { kAuto, kSixel, kKitty, kSymbols, kBlocks };
+
+/// The mode named by an option or environment word (auto, sixel, kitty, symbols, blocks);
+/// nothing for any other word.
+std::optional<GraphicsMode> parse_graphics_mode(std::string_view word);
+
+/// The environment variable that forces a mode when no option does.
+inline constexpr const char* kGraphicsVariable = "MTMSTAT_GRAPHICS";
+
+/// The mode asked for: the option when it forces one, else a valid environment word,
+/// else auto.
+GraphicsMode requested_graphics(GraphicsMode option, const char* environment_word);
+
+/// What the environment and the terminal database say about the terminal.
+struct TerminalFacts {
+  std::string term;             ///< TERM
+  bool multiplexer = false;     ///< TMUX set, or TERM naming screen or tmux
+  bool database_sixel = false;  ///< chafa's terminal database knows sixel output for it
+  bool database_kitty = false;  ///< ... the kitty graphics protocol
+};
+
+/// The terminal's answers to the graphics query.
+struct TerminalReplies {
+  bool attributes = false;  ///< the primary device attributes arrived (they close the query)
+  bool sixel = false;       ///< ... and name sixel graphics (attribute 4)
+  bool kitty = false;       ///< the kitty graphics query was answered OK
+  int cell_width = 0;       ///< pixels of one character cell, when reported
+  int cell_height = 0;
+  std::array<uint32_t, 16> colours{};  ///< the terminal's colours 0-15 as 24-bit RGB ...
+  uint16_t colours_known = 0;          ///< ... where bit n is set for each colour n reported
+};
+
+/// The way chosen, with the symbol set when symbols are drawn.
+struct GraphicsChoice {
+  GraphicsMode mode = GraphicsMode::kSymbols;
+  bool ascii_only = false;  ///< symbols from ASCII alone (the Linux console)
+  bool operator==(const GraphicsChoice&) const = default;
+};
+
+/// Whether the terminal must be asked before the mode is known.
+bool needs_query(GraphicsMode requested, const TerminalFacts& facts);
+
+/// The mode in use: a forced mode as asked (symbols in ASCII on the Linux console); under
+/// auto symbols inside a multiplexer, images where the database or the replies name a
+/// protocol (kitty first), else symbols. `replies` is empty when no query was made.
+GraphicsChoice choose_graphics(GraphicsMode requested, const TerminalFacts& facts,
+                               const std::optional<TerminalReplies>& replies);
+
+/// The bytes that ask the terminal: a kitty graphics query, the cell size in pixels, the
+/// 16 text colours, then the primary device attributes, which every terminal answers last.
+std::string graphics_query();
+
+/// Splits what the terminal sent during the query into its replies (taken into `replies`)
+/// and every other byte, returned in order: keys typed meanwhile.
+std::string split_replies(std::string_view input, TerminalReplies& replies);
+
+}  // namespace frontend

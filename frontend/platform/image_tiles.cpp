@@ -1,0 +1,121 @@
+#include "frontend/platform/image_tiles.h"
+
+#include <glib.h>
+
+namespace frontend {
+
+Palette standard_palette() {
+  return {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+          0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+}
+
+ColourImage run_image(const Screen& screen, int row, ColumnRun run, int cell_width, int cell_height) {
+  const int cells = run.last - run.first + 1;
+  const int h = screen.cell_height();
+  ColourImage image{cells * cell_width, cell_height, {}};
+  image.pixels.reserve(static_cast<size_t>(image.width * image.height));
+  for (int y = 0; y < cell_height; ++y) {
+    const int source_y = (row - 1) * h + y * h / cell_height;
+    for (int x = 0; x < image.width; ++x) {
+      const int cell = x / cell_width;
+      const int source_x = (run.first - 1 + cell) * kCellWidth + (x % cell_width) * kCellWidth / cell_width;
+      image.pixels.push_back(static_cast<uint8_t>(screen.shown_colour(screen.pixel(source_x, source_y))));
+    }
+  }
+  return image;
+}
+
+namespace {
+
+int percent(uint32_t rgb, int shift) {
+  return static_cast<int>(((rgb >> shift) & 0xFF) * 100 + 127) / 255;
+}
+
+// One sixel character repeated `count` times.
+void put_run(std::string& out, char sixel, int count) {
+  if (count >= 4) {
+    out += '!' + std::to_string(count) + sixel;
+  } else {
+    out.append(static_cast<size_t>(count), sixel);
+  }
+}
+
+}  // namespace
+
+std::string sixel_image(const ColourImage& image, const Palette& palette) {
+  std::string out = "\033P0;1;0q\"1;1;" + std::to_string(image.width) + ";" + std::to_string(image.height);
+  bool used[16] = {};
+  for (uint8_t p : image.pixels) used[p & 15] = true;
+  for (int c = 0; c < 16; ++c) {
+    if (!used[c]) continue;
+    out += "#" + std::to_string(c) + ";2;" + std::to_string(percent(palette[static_cast<size_t>(c)], 16)) +
+           ";" + std::to_string(percent(palette[static_cast<size_t>(c)], 8)) + ";" +
+           std::to_string(percent(palette[static_cast<size_t>(c)], 0));
+  }
+  for (int top = 0; top < image.height; top += 6) {
+    bool first_colour = true;
+    for (int c = 0; c < 16; ++c) {
+      if (!used[c]) continue;
+      std::string band;
+      bool any = false;
+      char previous = 0;
+      int count = 0;
+      for (int x = 0; x < image.width; ++x) {
+        int bits = 0;
+        for (int dy = 0; dy < 6 && top + dy < image.height; ++dy) {
+          if (image.pixels[static_cast<size_t>((top + dy) * image.width + x)] == c) bits |= 1 << dy;
+        }
+        any = any || bits != 0;
+        const char sixel = static_cast<char>('?' + bits);
+        if (sixel == previous) {
+          ++count;
+        } else {
+          if (count > 0) put_run(band, previous, count);
+          previous = sixel;
+          count = 1;
+        }
+      }
+      if (!any) continue;
+      if (previous != '?') put_run(band, previous, count);  // trailing empty sixels are not needed
+      if (!first_colour) out += '$';
+      out += "#" + std::to_string(c) + band;
+      first_colour = false;
+    }
+    if (top + 6 < image.height) out += '-';
+  }
+  return out + "\033\\";
+}
+
+std::string kitty_image(const ColourImage& image, const Palette& palette, int id) {
+  std::vector<uint8_t> rgb;
+  rgb.reserve(image.pixels.size() * 3);
+  for (uint8_t p : image.pixels) {
+    const uint32_t c = palette[p & 15];
+    rgb.push_back(static_cast<uint8_t>(c >> 16));
+    rgb.push_back(static_cast<uint8_t>(c >> 8));
+    rgb.push_back(static_cast<uint8_t>(c));
+  }
+  gchar* encoded = g_base64_encode(rgb.data(), rgb.size());
+  const std::string data(encoded);
+  g_free(encoded);
+  std::string out = "\033_Ga=T,f=24,s=" + std::to_string(image.width) + ",v=" + std::to_string(image.height) +
+                    ",c=1,r=1,C=1,q=2,i=" + std::to_string(id) + ",";
+  constexpr size_t kChunk = 4096;  // the protocol's largest chunk of payload
+  for (size_t at = 0; at < data.size(); at += kChunk) {
+    if (at > 0) out += "\033_G";
+    out += at + kChunk < data.size() ? "m=1;" : "m=0;";
+    out += data.substr(at, kChunk);
+    out += "\033\\";
+  }
+  return out;
+}
+
+std::string kitty_delete(int id) {
+  return "\033_Ga=d,d=I,q=2,i=" + std::to_string(id) + "\033\\";
+}
+
+std::string kitty_delete_all() {
+  return "\033_Ga=d,d=A,q=2\033\\";
+}
+
+}  // namespace frontend

@@ -1,0 +1,119 @@
+#include "frontend/platform/pixel_output.h"
+
+namespace frontend {
+
+namespace {
+
+int kitty_id(int row, int column) {
+  return row * 100 + column;
+}
+
+std::string cursor_to(int row, int column) {
+  return "\033[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+}
+
+// xterm's private mode 8452: after a sixel image the cursor stays to its right, so an image
+// on the last row does not scroll the screen.
+constexpr const char* kSixelCursorRight = "\033[?8452h";
+constexpr const char* kSixelCursorBelow = "\033[?8452l";
+
+}  // namespace
+
+Palette terminal_palette(const TerminalReplies& replies) {
+  // The terminal's colour number of each PC colour, as the curses backend sets them.
+  static constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  Palette palette = standard_palette();
+  for (int c = 0; c < 16; ++c) {
+    const int ansi = kAnsi[c & 7] + (c >= 8 ? 8 : 0);
+    if (replies.colours_known & (1 << ansi))
+      palette[static_cast<size_t>(c)] = replies.colours[static_cast<size_t>(ansi)];
+  }
+  return palette;
+}
+
+GraphicsMode usable_mode(const GraphicsSetup& setup) {
+  const bool sized = setup.cell_width > 0 && setup.cell_height > 0;
+  if (setup.choice.mode == GraphicsMode::kSixel && !sized) return GraphicsMode::kSymbols;
+  if (setup.choice.mode == GraphicsMode::kAuto) return GraphicsMode::kSymbols;
+  return setup.choice.mode;
+}
+
+PixelOutput::PixelOutput(const GraphicsSetup& setup)
+    : mode_(usable_mode(setup)),
+      cell_width_(setup.cell_width),
+      cell_height_(setup.cell_height),
+      palette_(terminal_palette(setup.replies)) {
+  if (mode_ == GraphicsMode::kSymbols) symbols_ = std::make_unique<SymbolPicker>(setup.choice.ascii_only);
+  symbols_ascii_ = setup.choice.ascii_only;
+}
+
+std::string PixelOutput::start() const {
+  return mode_ == GraphicsMode::kSixel ? kSixelCursorRight : "";
+}
+
+std::string PixelOutput::leave() {
+  queued_.clear();
+  wiped_ = false;
+  ledger_.forget();
+  if (mode_ == GraphicsMode::kKitty) return kitty_delete_all();
+  if (mode_ == GraphicsMode::kSixel) return kSixelCursorBelow;
+  return "";
+}
+
+void PixelOutput::row_drawn(const Screen& screen, int row) {
+  if (!images()) return;
+  const TileUpdate update = ledger_.update_row(screen, row);
+  if (mode_ == GraphicsMode::kKitty) {
+    for (int column : update.removed) queued_ += kitty_delete(kitty_id(row, column));
+    for (int column : update.send) {
+      queued_ += kitty_delete(kitty_id(row, column)) + cursor_to(row, column);
+      const ColourImage image = run_image(screen, row, {column, column}, kCellWidth, screen.cell_height());
+      queued_ += kitty_image(image, palette_, kitty_id(row, column));
+    }
+    return;
+  }
+  if (!update.removed.empty()) wiped_ = true;
+  for (const ColumnRun& run : column_runs(update.send)) {
+    queued_ += cursor_to(row, run.first) +
+               sixel_image(run_image(screen, row, run, cell_width_, cell_height_), palette_);
+  }
+}
+
+CellGlyph PixelOutput::glyph(const Screen& screen, int row, int column) {
+  const CellLook look = cell_look(screen, row, column);
+  if (!look.tile) return {look.text, look.fg, look.bg, false};
+  if (images()) return {U' ', look.fg, look.bg, true};
+  const TileMask mask = foreground_mask(screen, row, column, look.bg);
+  if (mode_ == GraphicsMode::kBlocks)
+    return {quadrant_glyph(mask, screen.cell_height()), look.fg, look.bg, false};
+  const Symbol symbol = symbols_->pick(mask, screen.cell_height());
+  // No drawing may vanish: where chafa finds a blank closest, the quadrant rule draws it.
+  if (symbol.ch == U' ' && !symbol.inverted && mask.any() && !symbols_ascii_) {
+    return {quadrant_glyph(mask, screen.cell_height()), look.fg, look.bg, false};
+  }
+  if (symbol.inverted) return {symbol.ch, look.bg, look.fg, false};
+  return {symbol.ch, look.fg, look.bg, false};
+}
+
+std::string PixelOutput::take_images(int row, int column) {
+  if (queued_.empty()) return "";
+  std::string out = std::move(queued_);
+  queued_.clear();
+  return out + cursor_to(row, column);
+}
+
+void PixelOutput::forget() {
+  if (!images()) return;
+  ledger_.forget();
+  wiped_ = false;
+  queued_ = mode_ == GraphicsMode::kKitty ? kitty_delete_all() : "";
+}
+
+void PixelOutput::set_cell_size(int width, int height) {
+  if (width > 0 && height > 0) {
+    cell_width_ = width;
+    cell_height_ = height;
+  }
+}
+
+}  // namespace frontend

@@ -1,0 +1,69 @@
+#pragma once
+// Drawn cells on the real terminal in the chosen graphics mode. Text cells and symbols go
+// out through curses; image tiles are written after curses has flushed the frame, over
+// placeholder cells that curses keeps unchanged until the cell changes.
+
+#include <memory>
+#include <string>
+
+#include "frontend/platform/chafa_symbols.h"
+#include "frontend/platform/drawn_cells.h"
+#include "frontend/platform/graphics_detection.h"
+#include "frontend/platform/image_tiles.h"
+
+namespace frontend {
+
+/// What curses writes into one cell.
+struct CellGlyph {
+  char32_t ch = U' ';
+  int fg = 7;
+  int bg = 0;
+  bool placeholder = false;  ///< an image covers the cell: written once, kept as it is
+};
+
+class PixelOutput {
+ public:
+  explicit PixelOutput(const GraphicsSetup& setup);
+
+  bool images() const { return mode_ == GraphicsMode::kSixel || mode_ == GraphicsMode::kKitty; }
+  /// Bytes that set the terminal up for images (once, after curses started).
+  std::string start() const;
+  /// Bytes that take every image away and undo `start` (before curses ends).
+  std::string leave();
+
+  /// Takes note of a row curses is about to draw: its changed tiles are queued.
+  void row_drawn(const Screen& screen, int row);
+  /// What curses writes into the cell.
+  CellGlyph glyph(const Screen& screen, int row, int column);
+  /// Whether a sixel tile became text since the last `forget`: sixel terminals do not wipe
+  /// such pixels reliably when text is written over them, so the screen is cleared and
+  /// drawn anew.
+  bool needs_clear() const { return wiped_; }
+  /// The queued image bytes, ending with the cursor back at `row`, `column`, to be written
+  /// after curses has flushed the frame; empty when nothing is queued.
+  std::string take_images(int row, int column);
+  /// The terminal was cleared (resize, handover, size message): every tile is sent again.
+  void forget();
+  /// The terminal's cell size in pixels, after a resize.
+  void set_cell_size(int width, int height);
+
+ private:
+  GraphicsMode mode_;
+  int cell_width_;
+  int cell_height_;
+  Palette palette_;
+  std::unique_ptr<SymbolPicker> symbols_;
+  bool symbols_ascii_ = false;
+  TileLedger ledger_;
+  std::string queued_;
+  bool wiped_ = false;
+};
+
+/// The PC colours as the terminal's replies show its text colours; standard where it did
+/// not say.
+Palette terminal_palette(const TerminalReplies& replies);
+
+/// The image mode actually used: sixel needs the cell size, else symbols are drawn.
+GraphicsMode usable_mode(const GraphicsSetup& setup);
+
+}  // namespace frontend

@@ -1,0 +1,146 @@
+// The choice of graphics mode and the reading of the terminal's answers, keys typed
+// meanwhile kept in order.
+#include "frontend/platform/graphics_mode.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+using frontend::GraphicsChoice;
+using frontend::GraphicsMode;
+using frontend::TerminalFacts;
+using frontend::TerminalReplies;
+
+namespace {
+
+TEST(GraphicsMode, WordsAndTheEnvironment) {
+  EXPECT_EQ(frontend::parse_graphics_mode("sixel"), GraphicsMode::kSixel);
+  EXPECT_EQ(frontend::parse_graphics_mode("blocks"), GraphicsMode::kBlocks);
+  EXPECT_EQ(frontend::parse_graphics_mode("auto"), GraphicsMode::kAuto);
+  EXPECT_EQ(frontend::parse_graphics_mode("Sixel"), std::nullopt);
+  EXPECT_EQ(frontend::parse_graphics_mode(""), std::nullopt);
+  // The option wins; the environment counts only under auto, and only with a known word.
+  EXPECT_EQ(frontend::requested_graphics(GraphicsMode::kBlocks, "kitty"), GraphicsMode::kBlocks);
+  EXPECT_EQ(frontend::requested_graphics(GraphicsMode::kAuto, "kitty"), GraphicsMode::kKitty);
+  EXPECT_EQ(frontend::requested_graphics(GraphicsMode::kAuto, "pictures"), GraphicsMode::kAuto);
+  EXPECT_EQ(frontend::requested_graphics(GraphicsMode::kAuto, nullptr), GraphicsMode::kAuto);
+}
+
+struct ChoiceCase {
+  const char* what;
+  GraphicsMode requested;
+  TerminalFacts facts;
+  std::optional<TerminalReplies> replies;
+  bool asks;
+  GraphicsChoice expected;
+};
+
+TerminalReplies answered(bool sixel, bool kitty) {
+  TerminalReplies r;
+  r.attributes = true;
+  r.sixel = sixel;
+  r.kitty = kitty;
+  return r;
+}
+
+TEST(GraphicsMode, ChoiceTable) {
+  const TerminalFacts xterm{"xterm-256color", false, false, false};
+  const TerminalFacts tmux{"tmux-256color", true, false, false};
+  const TerminalFacts screen_inside_xterm{"xterm", true, false, false};  // TMUX set
+  const TerminalFacts linux_console{"linux", false, false, false};
+  const TerminalFacts foot{"foot", false, true, false};
+  const TerminalFacts kitty{"xterm-kitty", false, false, true};
+  const ChoiceCase cases[] = {
+      {"xterm answering sixel",
+       GraphicsMode::kAuto,
+       xterm,
+       answered(true, false),
+       true,
+       {GraphicsMode::kSixel}},
+      {"xterm without sixel",
+       GraphicsMode::kAuto,
+       xterm,
+       answered(false, false),
+       true,
+       {GraphicsMode::kSymbols}},
+      {"no answer in time", GraphicsMode::kAuto, xterm, TerminalReplies{}, true, {GraphicsMode::kSymbols}},
+      {"kitty answer first", GraphicsMode::kAuto, xterm, answered(true, true), true, {GraphicsMode::kKitty}},
+      {"tmux is never asked", GraphicsMode::kAuto, tmux, std::nullopt, false, {GraphicsMode::kSymbols}},
+      {"TMUX set", GraphicsMode::kAuto, screen_inside_xterm, std::nullopt, false, {GraphicsMode::kSymbols}},
+      {"Linux console",
+       GraphicsMode::kAuto,
+       linux_console,
+       std::nullopt,
+       false,
+       {GraphicsMode::kSymbols, true}},
+      {"database sixel", GraphicsMode::kAuto, foot, answered(false, false), true, {GraphicsMode::kSixel}},
+      {"database kitty", GraphicsMode::kAuto, kitty, answered(false, false), true, {GraphicsMode::kKitty}},
+      {"forced blocks", GraphicsMode::kBlocks, xterm, std::nullopt, false, {GraphicsMode::kBlocks}},
+      {"forced symbols, console",
+       GraphicsMode::kSymbols,
+       linux_console,
+       std::nullopt,
+       false,
+       {GraphicsMode::kSymbols, true}},
+      {"forced sixel in tmux",
+       GraphicsMode::kSixel,
+       tmux,
+       answered(false, false),
+       true,
+       {GraphicsMode::kSixel}},
+  };
+  for (const ChoiceCase& c : cases) {
+    EXPECT_EQ(frontend::needs_query(c.requested, c.facts), c.asks) << c.what;
+    const GraphicsChoice got = frontend::choose_graphics(c.requested, c.facts, c.replies);
+    EXPECT_EQ(got.mode, c.expected.mode) << c.what;
+    EXPECT_EQ(got.ascii_only, c.expected.ascii_only) << c.what;
+  }
+}
+
+TEST(SplitReplies, RepliesTakenKeysKeptInOrder) {
+  TerminalReplies r;
+  const std::string input =
+      "a\033_Gi=31;OK\033\\b\033[6;17;8t\033]4;1;rgb:0000/0000/eeee\007\033]4;15;rgb:ff/ff/ff\033\\"
+      "\033[A\r\033[?62;4;22c\003";
+  EXPECT_EQ(frontend::split_replies(input, r), "ab\033[A\r\003");
+  EXPECT_TRUE(r.kitty);
+  EXPECT_TRUE(r.attributes);
+  EXPECT_TRUE(r.sixel);
+  EXPECT_EQ(r.cell_height, 17);
+  EXPECT_EQ(r.cell_width, 8);
+  EXPECT_EQ(r.colours_known, (1 << 1) | (1 << 15));
+  EXPECT_EQ(r.colours[1], 0x0000EEu);
+  EXPECT_EQ(r.colours[15], 0xFFFFFFu);
+}
+
+TEST(SplitReplies, KeysThatLookLikeRepliesStayKeys) {
+  struct Case {
+    const char* input;
+    const char* keys;
+    bool sixel;
+  };
+  const Case cases[] = {
+      {"\033[6;5~", "\033[6;5~", false},                  // Ctrl+Page Down, not a cell size
+      {"\033[?1;2c", "", false},                          // attributes without sixel
+      {"\033[?64;14c", "", false},                        // 14 is not 4
+      {"\033[?64;1;4c", "", true},                        //
+      {"\033_Gi=31;ENOTSUPPORTED:x\033\\z", "z", false},  // kitty refused
+      {"x\033[?62;4", "x", false},                        // an answer cut off by the time limit
+      {"\033", "\033", false},                            // a lone Esc typed
+  };
+  for (const Case& c : cases) {
+    TerminalReplies r;
+    EXPECT_EQ(frontend::split_replies(c.input, r), c.keys) << c.input + 1;
+    EXPECT_EQ(r.sixel, c.sixel) << c.input + 1;
+    EXPECT_FALSE(r.kitty) << c.input + 1;
+  }
+}
+
+TEST(SplitReplies, TheQueryEndsWithTheAttributesRequest) {
+  const std::string q = frontend::graphics_query();
+  EXPECT_TRUE(q.ends_with("\033[c"));
+  EXPECT_NE(q.find("\033]4;15;?"), std::string::npos);
+}
+
+}  // namespace
