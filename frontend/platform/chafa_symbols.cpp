@@ -6,10 +6,11 @@ namespace frontend {
 
 namespace {
 
-// The symbols tried outside the Linux console; wide and ambiguous-width ones are left out.
+// The symbols tried outside the Linux console; wide and ambiguous-width ones are left out,
+// and so are the sextants: Debian's usual monospace font (DejaVu Sans Mono) has no glyphs
+// for them, so a drawing made of them falls apart into replacement boxes.
 constexpr int kWideSymbolTags = CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID | CHAFA_SYMBOL_TAG_HALF |
-                                CHAFA_SYMBOL_TAG_QUAD | CHAFA_SYMBOL_TAG_SEXTANT | CHAFA_SYMBOL_TAG_BORDER |
-                                CHAFA_SYMBOL_TAG_DIAGONAL;
+                                CHAFA_SYMBOL_TAG_QUAD | CHAFA_SYMBOL_TAG_BORDER | CHAFA_SYMBOL_TAG_DIAGONAL;
 constexpr int kAsciiSymbolTags = CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_ASCII;
 constexpr uint32_t kMaskOn = 0xFFFFFF;
 
