@@ -134,11 +134,13 @@ void write_through(const std::string& bytes) {
   }
 }
 
-// Keys typed while the terminal was asked come first, as if typed now. Curses takes pushed
-// back codes as keys already read, so the escape sequences of the terminal's keys are
-// turned into their key codes here, the longest match first; other bytes go back as bytes.
-void push_back_typed_ahead(const std::string& bytes) {
-  if (bytes.empty()) return;
+// The keys in bytes typed while the terminal was asked, in order: the escape sequences of
+// the terminal's keys (as curses knows them once keypad() is on) become their keys, the
+// longest match first; a UTF-8 character is one key; other bytes are keys of their own.
+// They go straight into the program's queue: curses' push-back holds only a few keys.
+std::vector<Key> keys_typed_ahead(const std::string& bytes) {
+  std::vector<Key> keys;
+  if (bytes.empty()) return keys;
   std::vector<std::pair<std::string, int>> sequences;
   for (int code = KEY_MIN; code <= KEY_MAX; ++code) {
     for (int n = 0;; ++n) {
@@ -148,20 +150,26 @@ void push_back_typed_ahead(const std::string& bytes) {
       std::free(sequence);
     }
   }
-  std::vector<int> keys;
   for (size_t i = 0; i < bytes.size();) {
     size_t longest = 0;
-    int code = static_cast<unsigned char>(bytes[i]);
+    int code = 0;
     for (const auto& [sequence, key] : sequences) {
       if (sequence.size() > longest && bytes.compare(i, sequence.size(), sequence) == 0) {
         longest = sequence.size();
         code = key;
       }
     }
-    keys.push_back(code);
-    i += longest > 0 ? longest : 1;
+    if (longest > 0) {
+      keys.push_back(key_from_code(code));
+      i += longest;
+      continue;
+    }
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    keys.push_back(length == 1 ? key_from_char(lead) : key::kOther);
+    i += length;
   }
-  for (auto key = keys.rbegin(); key != keys.rend(); ++key) ungetch(*key);
+  return keys;
 }
 
 }  // namespace
@@ -182,7 +190,7 @@ CursesTerminal::CursesTerminal(GraphicsMode graphics) {
   nonl();
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
-  push_back_typed_ahead(graphics_setup.typed_ahead);  // needs the key definitions of keypad()
+  for (Key k : keys_typed_ahead(graphics_setup.typed_ahead)) pending_.push_back(k);  // after keypad()
   curs_set(0);
   typeahead(-1);  // a screen update always goes out whole: it is made only when no key waits
   timeout(-1);

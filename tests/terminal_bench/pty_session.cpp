@@ -71,12 +71,25 @@ bool PtyProgram::read_available(int timeout_ms, std::string* seen) {
     if (n > 0) {
       output_bytes_ += static_cast<size_t>(n);
       if (seen != nullptr) seen->append(buffer, static_cast<size_t>(n));
+      answer_device_attributes(std::string_view(buffer, static_cast<size_t>(n)));
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno == EAGAIN) return true;
     return false;  // EIO: the program and everything it started have closed the terminal
   }
+}
+
+// Answers the primary device attributes query as every VT100-like terminal does, at once
+// ("a VT100 with advanced video"): the program's terminal query ends there instead of
+// waiting out its time limit, as it does in a real terminal.
+void PtyProgram::answer_device_attributes(std::string_view output) {
+  std::string window = recent_output_ + std::string(output);
+  for (size_t at = window.find("\033[c"); at != std::string::npos; at = window.find("\033[c", at + 1)) {
+    static const char reply[] = "\033[?1;2c";
+    [[maybe_unused]] const ssize_t n = ::write(master_, reply, sizeof reply - 1);
+  }
+  recent_output_ = window.size() > 2 ? window.substr(window.size() - 2) : window;
 }
 
 bool PtyProgram::wait_for_raw_mode(double seconds) {

@@ -54,11 +54,13 @@ class PtyProgram {
 
  private:
   bool read_available(int timeout_ms, std::string* seen);
+  void answer_device_attributes(std::string_view output);
   Finished reap();
 
   int master_ = -1;
   pid_t pid_ = -1;
   bool reaped_ = false;
+  std::string recent_output_;  ///< the last bytes seen, for a query cut between two reads
   size_t output_bytes_ = 0;
   BenchClock::time_point started_;
 };
