@@ -7,6 +7,8 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <fstream>
+
 #include "frontend/platform/posix_disk.h"
 #include "frontend/platform/terminal_program.h"
 #include "mtm/chart_file.h"
@@ -16,11 +18,13 @@
 
 namespace {
 
-std::string chart_entry_keys() {
+// The keys of chart entry up to `lines` confirmed lines (LINE1, LINE2, ...) and a half
+// typed description.
+std::string chart_entry_keys(int lines = 2) {
   std::string keys = "  N\rP\r3\r\r\r\r";  // title screens, project, choice 3, defaults
   keys += "PN\rPNO\rD\rOP\rAN\rDT\r\r";
-  for (const char* line : {"LINE1", "LINE2"}) {
-    keys += "\r" + std::string(line) + "\r1\rM\r5\r0\r\r1\rR\r\r\r";  // no review ... confirm, more
+  for (int i = 1; i <= lines; ++i) {
+    keys += "\rLINE" + std::to_string(i) + "\r1\rM\r5\r0\r\r1\rR\r\r\r";  // no review ... confirm, more
   }
   return keys + "\rHALF";
 }
@@ -62,6 +66,34 @@ TEST_P(HangUp, InChartEntryEndsTheProgramWithTheConfirmedLinesOnDisk) {
   ASSERT_EQ(chart.open_existing(), 3);
   EXPECT_EQ(mtm::decode_line(chart.read(2)).left_description.substr(0, 5), "LINE1");
   EXPECT_EQ(mtm::decode_line(chart.read(3)).left_description.substr(0, 5), "LINE2");
+}
+
+// Keys typed before the program is ready, while it asks the terminal what it can show,
+// all reach the program in order, however many they are.
+TEST(TypedAhead, KeysTypedDuringTheTerminalQueryAllArrive) {
+  testing_support::TempDirectory dir;
+  testing_support::write_file("CONFIG.DTA", "0\r\n");
+  terminal_bench::PtyProgram program(
+      [] { return frontend::run_in_terminal(mtm::mtmanal_profile(), mtm::run_mtmanal); },
+      dir.path().string());
+  program.type(chart_entry_keys(40));  // at once, before the program reads any key
+  // The tty echoes keys typed before the program sets it up, so the screen proves nothing:
+  // the count file does, once the fortieth line is confirmed.
+  const auto stored = [] {
+    std::ifstream count("PEC.DTA");
+    int n = 0;
+    return count >> n && n == 41;
+  };
+  for (int i = 0; i < 600 && !stored(); ++i) program.wait_until_quiet(50);
+  ASSERT_TRUE(stored()) << "the typed-ahead keys did not all arrive";
+  terminal_bench::Finished f;
+  ASSERT_TRUE(program.hang_up_and_wait(30, f));
+
+  frontend::PosixDisk disk;
+  frontend::FileTable files(disk);
+  mtm::ChartFiles chart(files, "P");
+  ASSERT_EQ(chart.open_existing(), 41);
+  EXPECT_EQ(mtm::decode_line(chart.read(41)).left_description.substr(0, 6), "LINE40");
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminal, HangUp,
