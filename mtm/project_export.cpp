@@ -139,7 +139,8 @@ void add_chart_tables(frontend::FileTable& files, const std::string& project, st
 void add_summary_table(frontend::FileTable& files, const std::string& project, std::vector<Table>& tables) {
   ObservationFiles sheet(files, project);
   if (!files.disk().exists(sheet.summary_name())) {
-    throw ProjectFileError(sheet.summary_name() + ": " + frontend::error_reason(frontend::err::kFileNotFound));
+    throw ProjectFileError(sheet.summary_name() + ": " +
+                           frontend::error_reason(frontend::err::kFileNotFound));
   }
   files.close_all();
   const long rows = reading(files, sheet.count_name(), [&] { return summary_rows(sheet.read_count()); });

@@ -227,10 +227,12 @@ bool print_reports(HeadlessProject& project, const frontend::ParsedArguments& ar
 }  // namespace
 
 frontend::Command report_command(frontend::CommandFunction run) {
-  return {"report", "PROJECT (--chart|--summary|--facilities|--all) -o FILE.pdf|FILE.txt",
+  return {"report",
+          "PROJECT (--chart|--summary|--facilities|--all) -o FILE.pdf|FILE.txt",
           "Prints a project's reports into a PDF (US Letter) or UTF-8 text, laid out on pages as the "
           "printer puts them on continuous forms.",
-          kOptions, run,
+          kOptions,
+          run,
           "The pages are 80 columns and 66 lines, lines running on over the fold (the chart printout's own "
           "PAGE footers stay where it prints them), a new page for each report. No data file is opened for "
           "writing."};

@@ -20,9 +20,11 @@ namespace {
 constexpr frontend::CommandOption kObservationsOptions[] = {
     {"p", 0, "P", "proportion of the time on the activity, between 0 and 1 (for example 0.2)"},
     {"relative-accuracy", 0, "R", "accuracy as a share of P, between 0 and 1: 0.05 or 5% for P +/- 5% of P"},
-    {"absolute-accuracy", 0, "A", "accuracy in units of proportion, between 0 and 1: 0.03 or 3% for P +/- 0.03"},
+    {"absolute-accuracy", 0, "A",
+     "accuracy in units of proportion, between 0 and 1: 0.03 or 3% for P +/- 0.03"},
     {"observations", 0, "N", "the number of observations made; gives the accuracy they reach"},
-    {"confidence", 0, "C", "confidence level, default 95%: a fraction below 1 (0.95) or a percentage (95 or 95%)"},
+    {"confidence", 0, "C",
+     "confidence level, default 95%: a fraction below 1 (0.95) or a percentage (95 or 95%)"},
     {"format", 0, "text|csv",
      "text (default): \"name: value\" lines; csv: the header \"quantity,value\", then one name,value row "
      "per value"},
@@ -287,7 +289,8 @@ frontend::Command observations_command() {
           "How many random observations a work-sampling study needs to estimate the proportion P of the "
           "time spent on an activity within +/-R*P (relative) or +/-A (absolute) at the confidence C; with "
           "--observations, the accuracy that N observations reach.",
-          kObservationsOptions, run_observations_command,
+          kObservationsOptions,
+          run_observations_command,
           "The number needed is\n"
           "    n = z^2 * P * (1 - P) / e^2, rounded up\n"
           "where e is the absolute accuracy and z the two-sided quantile of the standard normal "
@@ -304,7 +307,8 @@ frontend::Command schedule_command() {
           "[--exclude HH:MM-HH:MM]... [--format text|csv]",
           "Random observation times for a work-sampling study: N times a day between the start and the "
           "end, outside the excluded breaks, in increasing order.",
-          kScheduleOptions, run_schedule_command,
+          kScheduleOptions,
+          run_schedule_command,
           "Every schedule of whole minutes that meets the request is equally likely. Times are whole "
           "minutes (HH:MM), a minute takes one observation at most, and the end minute itself is not used "
           "(with --end 16:00 the latest time is 15:59). The random numbers come from the C++ standard "

@@ -38,7 +38,8 @@ inline frontend::MemoryCommandFiles* memory_command_files = nullptr;
 /// Runs `PROGRAM COMMAND ARGS...` of a program whose only command is `command`; its
 /// function finds `files` in memory_command_files.
 inline CommandOutcome run_in_memory(std::string_view program, const frontend::Command& command,
-                                    const std::vector<std::string>& args, frontend::MemoryCommandFiles& files) {
+                                    const std::vector<std::string>& args,
+                                    frontend::MemoryCommandFiles& files) {
   const frontend::Command commands[] = {command};
   const frontend::CommandLineProgram line{program, "mtmstat", "0", "", "", commands};
   std::vector<std::string> all = {std::string(command.name)};

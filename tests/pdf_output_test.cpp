@@ -110,7 +110,8 @@ TEST(PdfOutput, ReportPagesTextAndMetadata) {
     const std::string name = entry.path().filename();
     EXPECT_TRUE(entry.path().extension() == ".DTA" || name == "press1.pdf" || name == "press1.txt") << name;
   }
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(".."), std::filesystem::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(".."), std::filesystem::directory_iterator()),
+            1);
 }
 
 TEST(PdfOutput, APageRenderedAtTheFormsSize) {

@@ -49,8 +49,8 @@ TEST(ProgramCommands, HelpNamesEveryOption) {
       EXPECT_EQ(o.err, "") << name;
       EXPECT_EQ(o.out.rfind("Usage: " + std::string(program->name) + " " + name + " ", 0), 0u) << o.out;
       for (const frontend::CommandOption& option : command.options) {
-        EXPECT_NE(o.out.find("--" + std::string(option.long_name)), std::string::npos) << name << " --"
-                                                                                       << option.long_name;
+        EXPECT_NE(o.out.find("--" + std::string(option.long_name)), std::string::npos)
+            << name << " --" << option.long_name;
       }
       EXPECT_NE(o.out.find("  -C DIR"), std::string::npos) << name;
     }
@@ -88,13 +88,16 @@ TEST(ProgramCommands, EachCommandRunsInTheDirectoryGiven) {
   struct Case {
     const frontend::CommandLineProgram* program;
     std::vector<std::string> args;
-    std::string output;      // a file the command writes into study/ ("" for standard output)
-    std::string mentions;    // text the output holds
+    std::string output;    // a file the command writes into study/ ("" for standard output)
+    std::string mentions;  // text the output holds
   };
   const Case cases[] = {
       {&apps::mtmanal_command_line(), {"report", "PRESS1", "--all", "-o", "r.txt"}, "r.txt", "NORTH PLANT"},
       {&apps::mtmanal_command_line(), {"report", "PRESS1", "--chart", "-o", "r.pdf"}, "r.pdf", "%PDF-"},
-      {&apps::mtmanal_command_line(), {"print-pdf", "-o", "m.txt"}, "m.txt", " RANDOM NUMBERS ░\n  12  07\n\f  33\n"},
+      {&apps::mtmanal_command_line(),
+       {"print-pdf", "-o", "m.txt"},
+       "m.txt",
+       " RANDOM NUMBERS ░\n  12  07\n\f  33\n"},
       {&apps::statanal_command_line(), {"print-pdf", "LPT1.TXT", "-o", "s.pdf"}, "s.pdf", "%PDF-"},
       {&apps::statanal_command_line(),
        {"observations", "--p", "0.3", "--absolute-accuracy", "0.03"},

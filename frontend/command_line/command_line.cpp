@@ -1,8 +1,8 @@
 #include "frontend/command_line/command_line.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <system_error>
 
@@ -132,7 +132,8 @@ std::string bind_option_values(std::string_view synopsis) {
     const size_t word = bound.find_last_of(" \x01", blank - 1) + 1;  // npos + 1 is 0
     const size_t dash = bound.find_first_not_of("[(", word);
     const char next = blank + 1 < bound.size() ? bound[blank + 1] : '-';
-    if (dash < blank && bound[dash] == '-' && std::string_view("])").find(bound[blank - 1]) == std::string::npos &&
+    if (dash < blank && bound[dash] == '-' &&
+        std::string_view("])").find(bound[blank - 1]) == std::string::npos &&
         std::string_view("-[(|").find(next) == std::string::npos) {
       bound[blank] = kNoBreak;
     }
@@ -225,7 +226,8 @@ void write_help(const CommandLineProgram& program, std::ostream& out) {
     out << "\nCommands:\n";
     for (const Command& command : program.commands) {
       out << "  " << command.name << ' ';
-      write_wrapped(out, bind_option_values(command.synopsis), 4 + command.name.size(), 3 + command.name.size());
+      write_wrapped(out, bind_option_values(command.synopsis), 4 + command.name.size(),
+                    3 + command.name.size());
       write_wrapped(out, command.summary, 6);
     }
   }
@@ -245,7 +247,8 @@ void write_help(const CommandLineProgram& program, std::ostream& out) {
 void write_command_help(const CommandLineProgram& program, const Command& command, std::ostream& out) {
   const std::string usage = "Usage: " + std::string(program.name) + ' ' + std::string(command.name) + ' ';
   out << usage;
-  write_wrapped(out, bind_option_values(std::string(command.synopsis) + " [-C DIR]"), usage.size(), usage.size());
+  write_wrapped(out, bind_option_values(std::string(command.synopsis) + " [-C DIR]"), usage.size(),
+                usage.size());
   write_wrapped(out, command.summary, 0);
   out << "\nOptions:\n";
   const size_t width = label_width({command.options, kCommonOptions});

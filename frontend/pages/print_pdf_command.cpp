@@ -35,13 +35,18 @@ Command print_pdf_command(CommandFunction run) {
   static const std::string summary = std::string("Lays a printer file (default ") + kPrinterFileName +
                                      " of the current directory) out on pages as the printer would, and "
                                      "writes them as a PDF or as UTF-8 text.";
-  return {"print-pdf", "[FILE] -o OUT.pdf|OUT.txt", summary, kOptions, run,
+  return {"print-pdf",
+          "[FILE] -o OUT.pdf|OUT.txt",
+          summary,
+          kOptions,
+          run,
           "The pages are 80 columns and 66 lines of continuous form, a new page at a form feed; PC "
           "characters become their Unicode glyphs. OUT.pdf gives a PDF (US Letter), OUT.txt UTF-8 text "
           "with a form feed between pages. The printer file is only read."};
 }
 
-int run_print_pdf_command(std::string_view program, const std::vector<std::string>& args, CommandFiles& files) {
+int run_print_pdf_command(std::string_view program, const std::vector<std::string>& args,
+                          CommandFiles& files) {
   const ParsedArguments parsed = parse_arguments(args, kOptions);
   if (parsed.operands.size() > 1) throw UsageError("more than one printer file named");
   const std::string name = parsed.operands.empty() ? kPrinterFileName : parsed.operands[0];

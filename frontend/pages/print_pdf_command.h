@@ -18,6 +18,7 @@ Command print_pdf_command(CommandFunction run);
 /// `args` are the arguments after the command's name. Returns kExitSuccess when the output
 /// is written; throws UsageError for bad usage, CommandFailure or CommandFileError when the
 /// printer file or the output failed (naming the file and the reason; no output is left).
-int run_print_pdf_command(std::string_view program, const std::vector<std::string>& args, CommandFiles& files);
+int run_print_pdf_command(std::string_view program, const std::vector<std::string>& args,
+                          CommandFiles& files);
 
 }  // namespace frontend
