@@ -2,21 +2,36 @@
 
 #include "apps/export_command.h"
 #include "frontend/command_line/version.h"
+#include "frontend/pages/print_pdf_command.h"
+#include "frontend/platform/posix_command_files.h"
+#include "mtm/report_command.h"
 
 namespace apps {
 
 namespace {
 
-const frontend::Command kCommands[] = {
-    {"export", "PROJECT [--format xlsx|csv] [-o PATH]",
-     "Writes the project's chart, elements and totals, summary, observation and facilities as an xlsx "
-     "workbook (PROJECT.xlsx) or as CSV files (PROJECT-chart.csv, ...).",
-     kExportOptions, run_export},
-};
+// The commands on the real file system: the current directory, after -C DIR.
+int report_on_disk(const std::vector<std::string>& args, std::ostream&, std::ostream&) {
+  frontend::PosixCommandFiles files;
+  return mtm::run_report_command(args, files);
+}
+
+int print_pdf_on_disk(const std::vector<std::string>& args, std::ostream&, std::ostream&) {
+  frontend::PosixCommandFiles files;
+  return frontend::run_print_pdf_command("mtmanal", args, files);
+}
 
 }  // namespace
 
 const frontend::CommandLineProgram& mtmanal_command_line() {
+  static const frontend::Command commands[] = {
+      {"export", "PROJECT [--format xlsx|csv] [-o PATH]",
+       "Writes the project's chart, elements and totals, summary, observation and facilities as an xlsx "
+       "workbook (PROJECT.xlsx) or as CSV files (PROJECT-chart.csv, ...).",
+       kExportOptions, run_export},
+      mtm::report_command(report_on_disk),
+      frontend::print_pdf_command(print_pdf_on_disk),
+  };
   static const frontend::CommandLineProgram program{
       "mtmanal",
       frontend::kPackageName,
@@ -24,7 +39,7 @@ const frontend::CommandLineProgram& mtmanal_command_line() {
       "MTM element analysis: charts and their review, observation and summary sheets.",
       "With no arguments mtmanal starts the interactive program in the terminal (80x25 or "
       "larger); its data files are those of the current directory.",
-      kCommands};
+      commands};
   return program;
 }
 

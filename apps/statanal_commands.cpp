@@ -1,10 +1,28 @@
 #include "apps/statanal_commands.h"
 
 #include "frontend/command_line/version.h"
+#include "frontend/pages/print_pdf_command.h"
+#include "frontend/platform/posix_command_files.h"
+#include "stats/work_sampling_command.h"
 
 namespace apps {
 
+namespace {
+
+// print-pdf on the real file system: the current directory, after -C DIR.
+int print_pdf_on_disk(const std::vector<std::string>& args, std::ostream&, std::ostream&) {
+  frontend::PosixCommandFiles files;
+  return frontend::run_print_pdf_command("statanal", args, files);
+}
+
+}  // namespace
+
 const frontend::CommandLineProgram& statanal_command_line() {
+  static const frontend::Command commands[] = {
+      stats::observations_command(),
+      stats::schedule_command(),
+      frontend::print_pdf_command(print_pdf_on_disk),
+  };
   static const frontend::CommandLineProgram program{
       "statanal",
       frontend::kPackageName,
@@ -13,7 +31,7 @@ const frontend::CommandLineProgram& statanal_command_line() {
       "t and chi-square tests, regression, distribution tables.",
       "With no arguments statanal starts the interactive program in the terminal (80x25 or "
       "larger); its data files are those of the current directory.",
-      {}};
+      commands};
   return program;
 }
 

@@ -35,7 +35,7 @@ auto reading(frontend::FileTable& files, const std::string& file, Step step, lon
   } catch (const frontend::RunError& error) {
     std::string where = files.disk().resolve(file) + ": ";
     if (record > 0) where += "record " + std::to_string(record) + ": ";
-    throw ProjectFileError(where + frontend::error_words(error.code()));
+    throw ProjectFileError(where + frontend::error_reason(error.code()));
   }
 }
 
@@ -72,7 +72,7 @@ struct Segment {
 void add_chart_tables(frontend::FileTable& files, const std::string& project, std::vector<Table>& tables) {
   ChartFiles chart(files, project);
   if (!files.disk().exists(chart.chart_name())) {
-    throw ProjectFileError(chart.chart_name() + ": " + frontend::error_words(frontend::err::kFileNotFound));
+    throw ProjectFileError(chart.chart_name() + ": " + frontend::error_reason(frontend::err::kFileNotFound));
   }
   const long n = reading(files, chart.count_name(), [&] { return chart.open_existing(); });
   Table lines{"Chart",
@@ -139,7 +139,8 @@ void add_chart_tables(frontend::FileTable& files, const std::string& project, st
 void add_summary_table(frontend::FileTable& files, const std::string& project, std::vector<Table>& tables) {
   ObservationFiles sheet(files, project);
   if (!files.disk().exists(sheet.summary_name())) {
-    throw ProjectFileError(sheet.summary_name() + ": " + frontend::error_words(frontend::err::kFileNotFound));
+    throw ProjectFileError(sheet.summary_name() + ": " +
+                           frontend::error_reason(frontend::err::kFileNotFound));
   }
   files.close_all();
   const long rows = reading(files, sheet.count_name(), [&] { return summary_rows(sheet.read_count()); });

@@ -9,7 +9,6 @@
 #include "frontend/files/files.h"
 #include "frontend/files/printer.h"
 #include "frontend/files/read_only_disk.h"
-#include "frontend/pages/command_options.h"
 #include "frontend/pages/page_formats.h"
 #include "frontend/pages/paper.h"
 #include "mtm/chart_file.h"
@@ -25,30 +24,15 @@ namespace {
 
 using frontend::Key;
 
-constexpr const char* kPrefix = "mtmanal report: ";
-
-constexpr frontend::OptionSpec kOptions[] = {
-    {0, "chart", false},   {0, "summary", false},    {0, "facilities", false}, {0, "all", false},
-    {'o', "output", true}, {'C', "directory", true}, {'h', "help", false},
+constexpr frontend::CommandOption kOptions[] = {
+    {"chart", 0, "", "the chart printout of the chart review"},
+    {"summary", 0, "", "the printouts of the observation sheet and of the summary sheet"},
+    {"facilities", 0, "",
+     "a page of the facilities record, laid out as its review screen (the program prints no facilities "
+     "printout of its own)"},
+    {"all", 0, "", "every report whose project files exist, in the order above"},
+    {"output", 'o', "FILE", "the file to write; .pdf or .txt chooses the format"},
 };
-
-void show_usage(std::ostream& out) {
-  out << "Usage: mtmanal report PROJECT (--chart|--summary|--facilities|--all) -o FILE.pdf|FILE.txt\n"
-         "                      [-C DIR]\n"
-         "Prints a project's reports into a PDF (US Letter) or UTF-8 text, laid out on pages as\n"
-         "the printer puts them on continuous forms: 80 columns, 66 lines to a page, lines running\n"
-         "on over the fold (the chart printout's own PAGE footers stay where it prints them), a new\n"
-         "page for each report.\n"
-         "  --chart        the chart printout of the chart review\n"
-         "  --summary      the printouts of the observation sheet and of the summary sheet\n"
-         "  --facilities   a page of the facilities record, laid out as its review screen\n"
-         "                 (the program prints no facilities printout of its own)\n"
-         "  --all          every report whose project files exist, in the order above\n"
-         "  -o, --output FILE     the file to write; .pdf or .txt chooses the format\n"
-         "  -C, --directory DIR   read the project's files in DIR (default: the current one)\n"
-         "  -h, --help            show this text\n"
-         "No data file is opened for writing.\n";
-}
 
 // A disk that remembers the last file opened or read, to name it when something fails.
 class WatchedDisk : public frontend::Disk {
@@ -205,15 +189,13 @@ bool any_file_exists(HeadlessProject& p, const Report& report) {
 struct ReportRequest {
   std::string project;
   std::string output;
-  std::string directory;
-  frontend::CommandArgs args;
+  frontend::ParsedArguments args;
 };
 
 // Throws UsageError for arguments that do not make a report request.
 ReportRequest read_request(const std::vector<std::string>& args) {
   ReportRequest request;
-  request.args = frontend::parse_command_args(args, kOptions);
-  if (request.args.has("help")) return request;
+  request.args = frontend::parse_arguments(args, kOptions);
   const std::vector<std::string>& operands = request.args.operands;
   if (operands.empty() || operands[0].empty()) throw frontend::UsageError("no project named");
   if (operands.size() > 1) throw frontend::UsageError("more than one project named");
@@ -221,67 +203,61 @@ ReportRequest read_request(const std::vector<std::string>& args) {
   bool chosen = request.args.has("all");
   for (const Report& report : kReports) chosen = chosen || request.args.has(report.option);
   if (!chosen) throw frontend::UsageError("no report chosen (--chart, --summary, --facilities or --all)");
-  request.output = request.args.value("output");
+  request.output = request.args.value_or("output", "");
   if (request.output.empty()) throw frontend::UsageError("no output file named (-o FILE.pdf or -o FILE.txt)");
   if (!frontend::page_format_of(request.output)) {
     throw frontend::UsageError("the output file must end in .pdf or .txt");
   }
-  request.directory = request.args.value("directory");
   return request;
 }
 
-std::string in_directory(const std::string& directory, const std::string& name) {
-  return directory.empty() ? name : directory + "/" + name;
+// Prints the reports asked for onto the project's paper; false when --all found no files.
+bool print_reports(HeadlessProject& project, const frontend::ParsedArguments& args) {
+  const bool all = args.has("all");
+  bool printed = false;
+  for (const Report& report : kReports) {
+    if (!(args.has(report.option) || (all && any_file_exists(project, report)))) continue;
+    project.paper.next_form();
+    report.print(project);
+    printed = true;
+  }
+  return printed;
 }
 
 }  // namespace
 
-int run_report_command(const std::vector<std::string>& args, frontend::CommandFiles& files, std::ostream& out,
-                       std::ostream& err) {
-  ReportRequest request;
-  try {
-    request = read_request(args);
-  } catch (const frontend::UsageError& e) {
-    err << kPrefix << e.what() << '\n';
-    return 2;
-  }
-  if (request.args.has("help")) {
-    show_usage(out);
-    return 0;
-  }
+frontend::Command report_command(frontend::CommandFunction run) {
+  return {"report",
+          "PROJECT (--chart|--summary|--facilities|--all) -o FILE.pdf|FILE.txt",
+          "Prints a project's reports into a PDF (US Letter) or UTF-8 text, laid out on pages as the "
+          "printer puts them on continuous forms.",
+          kOptions,
+          run,
+          "The pages are 80 columns and 66 lines, lines running on over the fold (the chart printout's own "
+          "PAGE footers stay where it prints them), a new page for each report. No data file is opened for "
+          "writing."};
+}
+
+int run_report_command(const std::vector<std::string>& args, frontend::CommandFiles& files) {
+  const ReportRequest request = read_request(args);
   if (!frontend::is_plain_file_name(request.project)) {
-    err << kPrefix << request.project << ": a project name may not hold a path separator\n";
-    return 1;
+    throw frontend::CommandFailure(request.project + ": a project name may not hold a path separator");
   }
-  std::unique_ptr<HeadlessProject> project;
+  const std::unique_ptr<frontend::Disk> disk = files.current_directory();
+  const auto project = std::make_unique<HeadlessProject>(*disk, request.project);
   try {
-    const std::unique_ptr<frontend::Disk> disk = files.directory(request.directory);
-    project = std::make_unique<HeadlessProject>(*disk, request.project);
-    const bool all = request.args.has("all");
-    bool printed = false;
-    for (const Report& report : kReports) {
-      if (!(request.args.has(report.option) || (all && any_file_exists(*project, report)))) continue;
-      project->paper.next_form();
-      report.print(*project);
-      printed = true;
+    if (!print_reports(*project, request.args)) {
+      throw frontend::CommandFailure(request.project + ": no project files found");
     }
-    if (!printed) {
-      err << kPrefix << in_directory(request.directory, request.project) << ": no project files found\n";
-      return 1;
-    }
-    frontend::write_pages(files, request.output, project->paper.pages(),
-                          {"MTM reports for project " + request.project, "mtmanal report"});
   } catch (const frontend::RunError& e) {
-    const std::string file = project ? project->watched.last_file() : std::string();
-    err << kPrefix << in_directory(request.directory, file.empty() ? request.project : file) << ": "
-        << frontend::error_reason(e.code()) << " (run-time error " << e.code() << " at " << e.location()
-        << ")\n";
-    return 1;
-  } catch (const std::runtime_error& e) {  // CommandFileError, PdfError, ScriptExhausted
-    err << kPrefix << e.what() << '\n';
-    return 1;
+    const std::string& file = project->watched.last_file();
+    throw frontend::CommandFailure((file.empty() ? request.project : file) + ": " +
+                                   frontend::error_reason(e.code()) + " (run-time error " +
+                                   std::to_string(e.code()) + " at " + std::to_string(e.location()) + ")");
   }
-  return 0;
+  frontend::write_pages(files, request.output, project->paper.pages(),
+                        {"MTM reports for project " + request.project, "mtmanal report"});
+  return frontend::kExitSuccess;
 }
 
 }  // namespace mtm

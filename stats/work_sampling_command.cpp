@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
-#include <map>
 #include <optional>
 #include <random>
 #include <stdexcept>
@@ -18,129 +17,59 @@ namespace stats {
 
 namespace {
 
-constexpr const char* kObservationsUsage =
-    R"(Usage: statanal observations --p P
-           (--relative-accuracy R | --absolute-accuracy A)
-           [--confidence C] [--format text|csv]
-       statanal observations --p P --observations N
-           [--confidence C] [--format text|csv]
-
-How many random observations a work-sampling study needs to estimate the
-proportion P of the time spent on an activity within +/-R*P (relative) or
-+/-A (absolute) at the confidence C:
-
-    n = z^2 * P * (1 - P) / e^2, rounded up
-
-where e is the absolute accuracy and z the two-sided quantile of the standard
-normal distribution for C (textbook statistics, computed with Boost.Math).
-With --observations the reverse: the accuracy that N observations reach,
-e = z * sqrt(P * (1 - P) / N), absolute and relative to P.
-
-Options:
-  --p P                  proportion of the time on the activity, between 0
-                         and 1 (for example 0.2)
-  --relative-accuracy R  accuracy as a share of P, between 0 and 1: 0.05 or 5%
-                         for P +/- 5% of P
-  --absolute-accuracy A  accuracy in units of proportion, between 0 and 1:
-                         0.03 or 3% for P +/- 0.03
-  --observations N       the number of observations made; gives the accuracy
-                         they reach
-  --confidence C         confidence level, default 95%: a fraction below 1
-                         (0.95) or a percentage (95 or 95%)
-  --format text|csv      text (default): "name: value" lines; csv: the header
-                         "quantity,value", then one name,value row per value
-  --help                 show this text
-
-One value a line, always in this order: p, relative accuracy, absolute
-accuracy, confidence, z, observations. The values given are repeated, the
-others computed; z has six decimals. In csv the confidence is a fraction.
-)";
-
-constexpr const char* kScheduleUsage =
-    R"(Usage: statanal schedule --start HH:MM --end HH:MM --count N [--days D]
-           [--seed S] [--min-gap MINUTES] [--exclude HH:MM-HH:MM]...
-           [--format text|csv]
-
-Random observation times for a work-sampling study: N times a day between the
-start and the end, outside the excluded breaks, in increasing order. Every
-schedule of whole minutes that meets the request is equally likely. Times are
-whole minutes (HH:MM), a minute takes one observation at most, and the end
-minute itself is not used (with --end 16:00 the latest time is 15:59). The
-random numbers come from the C++ standard library (mt19937_64).
-
-Options:
-  --start HH:MM          start of the working time (00:00 to 24:00)
-  --end HH:MM            end of the working time, after the start
-  --count N              observations a day
-  --days D               days to schedule, each drawn afresh (default 1, at
-                         most 1000)
-  --seed S               a whole number from 0 to 2^64-1 that makes the
-                         schedule reproducible; without it the schedule
-                         differs every run. The same seed gives the same
-                         schedule with the same build of statanal (another
-                         standard library may draw differently)
-  --min-gap MINUTES      least number of working minutes between two
-                         observations; a break between them does not count
-  --exclude HH:MM-HH:MM  a break within the working time: no observation from
-                         its start up to but not including its end; may be
-                         given several times
-  --format text|csv      text (default): "seed: S" (the seed used, to make the
-                         schedule again), then "day D" and that day's times,
-                         one a line; csv: the header "day,time", then one
-                         day,time row per observation
-  --help                 show this text
-
-A request whose observations do not fit into the working minutes at the gap
-asked for is refused.
-)";
-
-using OptionValues = std::map<std::string, std::vector<std::string>>;
-
-struct OptionRules {
-  std::vector<std::string> names;       // without the leading "--"
-  std::vector<std::string> repeatable;  // may be given more than once
+constexpr frontend::CommandOption kObservationsOptions[] = {
+    {"p", 0, "P", "proportion of the time on the activity, between 0 and 1 (for example 0.2)"},
+    {"relative-accuracy", 0, "R", "accuracy as a share of P, between 0 and 1: 0.05 or 5% for P +/- 5% of P"},
+    {"absolute-accuracy", 0, "A",
+     "accuracy in units of proportion, between 0 and 1: 0.03 or 3% for P +/- 0.03"},
+    {"observations", 0, "N", "the number of observations made; gives the accuracy they reach"},
+    {"confidence", 0, "C",
+     "confidence level, default 95%: a fraction below 1 (0.95) or a percentage (95 or 95%)"},
+    {"format", 0, "text|csv",
+     "text (default): \"name: value\" lines; csv: the header \"quantity,value\", then one name,value row "
+     "per value"},
 };
 
-bool is_in(const std::vector<std::string>& list, const std::string& name) {
-  return std::find(list.begin(), list.end(), name) != list.end();
-}
+constexpr frontend::CommandOption kScheduleOptions[] = {
+    {"start", 0, "HH:MM", "start of the working time (00:00 to 24:00)"},
+    {"end", 0, "HH:MM", "end of the working time, after the start"},
+    {"count", 0, "N", "observations a day"},
+    {"days", 0, "D", "days to schedule, each drawn afresh (default 1, at most 1000)"},
+    {"seed", 0, "S",
+     "a whole number from 0 to 2^64-1 that makes the schedule reproducible; without it the schedule "
+     "differs every run. The same seed gives the same schedule with the same build of statanal (another "
+     "standard library may draw differently)"},
+    {"min-gap", 0, "MINUTES",
+     "least number of working minutes between two observations; a break between them does not count"},
+    {"exclude", 0, "HH:MM-HH:MM",
+     "a break within the working time: no observation from its start up to but not including its end; may "
+     "be given several times"},
+    {"format", 0, "text|csv",
+     "text (default): \"seed: S\" (the seed used, to make the schedule again), then \"day D\" and that "
+     "day's times, one a line; csv: the header \"day,time\", then one day,time row per observation"},
+};
 
-/// The values of the options in `args` by name, or nothing when --help is among them.
-/// Throws on an argument that is no known option, a missing value or a repeated option.
-std::optional<OptionValues> parse_options(const std::vector<std::string>& args, const OptionRules& rules) {
-  OptionValues values;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--help") return std::nullopt;
-    if (arg.rfind("--", 0) != 0)
-      throw std::invalid_argument("unexpected argument '" + arg + "' (see --help)");
-    const size_t equals = arg.find('=');
-    const std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-    if (!is_in(rules.names, name))
-      throw std::invalid_argument("unknown option '--" + name + "' (see --help)");
-    std::string value;
-    if (equals != std::string::npos) {
-      value = arg.substr(equals + 1);
-    } else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
-      value = args[++i];
+using frontend::ParsedArguments;
+
+/// Checks what the options cannot: no operands, no empty value ("--p=").
+void check_arguments(const ParsedArguments& args) {
+  if (!args.operands.empty()) throw std::invalid_argument("unexpected argument '" + args.operands[0] + "'");
+  for (const auto& [name, values] : args.values) {
+    for (const std::string& value : values) {
+      if (value.empty()) throw std::invalid_argument("option '--" + name + "' requires an argument");
     }
-    if (value.empty()) throw std::invalid_argument("--" + name + " needs a value");
-    if (values.count(name) && !is_in(rules.repeatable, name)) {
-      throw std::invalid_argument("--" + name + " is given more than once");
-    }
-    values[name].push_back(value);
   }
-  return values;
 }
 
-const std::string* find_value(const OptionValues& values, const std::string& name) {
-  const auto it = values.find(name);
-  return it == values.end() ? nullptr : &it->second.front();
+/// The value of an option, or none when it was not given.
+std::optional<std::string> find_value(const ParsedArguments& args, const std::string& name) {
+  if (!args.has(name)) return std::nullopt;
+  return args.value_or(name, "");
 }
 
-const std::string& required_value(const OptionValues& values, const std::string& name) {
-  const std::string* value = find_value(values, name);
-  if (!value) throw std::invalid_argument("--" + name + " is required (see --help)");
+std::string required_value(const ParsedArguments& args, const std::string& name) {
+  const std::optional<std::string> value = find_value(args, name);
+  if (!value) throw std::invalid_argument("--" + name + " is required");
   return *value;
 }
 
@@ -191,8 +120,8 @@ double parse_confidence(const std::string& text) {
 
 enum class Format { kText, kCsv };
 
-Format parse_format(const OptionValues& values) {
-  const std::string* text = find_value(values, "format");
+Format parse_format(const ParsedArguments& values) {
+  const std::optional<std::string> text = find_value(values, "format");
   if (!text || *text == "text") return Format::kText;
   if (*text == "csv") return Format::kCsv;
   throw std::invalid_argument("--format must be text or csv, not '" + *text + "'");
@@ -211,8 +140,8 @@ std::optional<int> parse_clock(const std::string& text) {
   return hours * 60 + minutes;
 }
 
-int required_clock(const OptionValues& values, const std::string& name) {
-  const std::string& text = required_value(values, name);
+int required_clock(const ParsedArguments& values, const std::string& name) {
+  const std::string text = required_value(values, name);
   const std::optional<int> minute = parse_clock(text);
   if (!minute) throw std::invalid_argument("--" + name + " must be a time HH:MM, not '" + text + "'");
   return *minute;
@@ -241,15 +170,14 @@ std::string z_text(double z) {
   return text;
 }
 
-/// Runs `body` and turns a refused input into the one error line and exit status 2.
-int run_guarded(const char* subcommand, std::ostream& err, const std::function<void()>& body) {
+/// Runs `body`; a refused input becomes a UsageError (one line, exit status 2).
+int refusing_bad_input(const std::function<void()>& body) {
   try {
     body();
-    return 0;
   } catch (const std::invalid_argument& e) {
-    err << "statanal " << subcommand << ": " << e.what() << "\n";
-    return 2;
+    throw frontend::UsageError(e.what());
   }
+  return frontend::kExitSuccess;
 }
 
 struct SampleSize {
@@ -259,14 +187,14 @@ struct SampleSize {
 };
 
 /// The accuracy and the observations, whichever of them the options give, and the other.
-SampleSize sample_size(const OptionValues& values) {
-  const std::string* relative = find_value(values, "relative-accuracy");
-  const std::string* absolute = find_value(values, "absolute-accuracy");
-  const std::string* observations = find_value(values, "observations");
-  if ((relative != nullptr) + (absolute != nullptr) + (observations != nullptr) != 1) {
+SampleSize sample_size(const ParsedArguments& values) {
+  const std::optional<std::string> relative = find_value(values, "relative-accuracy");
+  const std::optional<std::string> absolute = find_value(values, "absolute-accuracy");
+  const std::optional<std::string> observations = find_value(values, "observations");
+  if (relative.has_value() + absolute.has_value() + observations.has_value() != 1) {
     throw std::invalid_argument("give one of --relative-accuracy, --absolute-accuracy or --observations");
   }
-  const std::string* confidence = find_value(values, "confidence");
+  const std::optional<std::string> confidence = find_value(values, "confidence");
   SampleSize size;
   size.study = proportion_study(parse_number(required_value(values, "p"), "p"),
                                 confidence ? parse_confidence(*confidence) : 0.95);
@@ -299,16 +227,13 @@ void print_sample_size(const SampleSize& size, Format format, std::ostream& out)
     out << name << (format == Format::kCsv ? "," : ": ") << value << "\n";
 }
 
-ScheduleRequest schedule_request(const OptionValues& values) {
+ScheduleRequest schedule_request(const ParsedArguments& values) {
   ScheduleRequest request;
   request.hours = ClockRange{required_clock(values, "start"), required_clock(values, "end")};
   request.count = parse_whole<int>(required_value(values, "count"), "count");
-  if (const std::string* days = find_value(values, "days")) request.days = parse_whole<int>(*days, "days");
-  if (const std::string* gap = find_value(values, "min-gap"))
-    request.min_gap = parse_whole<int>(*gap, "min-gap");
-  if (const auto it = values.find("exclude"); it != values.end()) {
-    for (const std::string& text : it->second) request.breaks.push_back(parse_break(text));
-  }
+  if (const auto days = find_value(values, "days")) request.days = parse_whole<int>(*days, "days");
+  if (const auto gap = find_value(values, "min-gap")) request.min_gap = parse_whole<int>(*gap, "min-gap");
+  for (const std::string& text : values.all("exclude")) request.breaks.push_back(parse_break(text));
   return request;
 }
 
@@ -333,36 +258,63 @@ void print_schedule(const std::vector<std::vector<int>>& days, std::uint64_t see
   }
 }
 
-}  // namespace
-
-int run_observations_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  return run_guarded("observations", err, [&] {
-    const std::optional<OptionValues> values = parse_options(
-        args, {{"p", "relative-accuracy", "absolute-accuracy", "observations", "confidence", "format"}, {}});
-    if (!values) {
-      out << kObservationsUsage;
-      return;
-    }
-    const Format format = parse_format(*values);
-    print_sample_size(sample_size(*values), format, out);
+int run_observations_command(const std::vector<std::string>& args, std::ostream& out, std::ostream&) {
+  return refusing_bad_input([&] {
+    const ParsedArguments values = frontend::parse_arguments(args, kObservationsOptions);
+    check_arguments(values);
+    const Format format = parse_format(values);
+    print_sample_size(sample_size(values), format, out);
   });
 }
 
-int run_schedule_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  return run_guarded("schedule", err, [&] {
-    const std::optional<OptionValues> values = parse_options(
-        args, {{"start", "end", "count", "days", "seed", "min-gap", "exclude", "format"}, {"exclude"}});
-    if (!values) {
-      out << kScheduleUsage;
-      return;
-    }
-    const Format format = parse_format(*values);
-    const ScheduleRequest request = schedule_request(*values);
-    const std::string* seed_text = find_value(*values, "seed");
+int run_schedule_command(const std::vector<std::string>& args, std::ostream& out, std::ostream&) {
+  return refusing_bad_input([&] {
+    const ParsedArguments values = frontend::parse_arguments(args, kScheduleOptions);
+    check_arguments(values);
+    const Format format = parse_format(values);
+    const ScheduleRequest request = schedule_request(values);
+    const std::optional<std::string> seed_text = find_value(values, "seed");
     const std::uint64_t seed = seed_text ? parse_whole<std::uint64_t>(*seed_text, "seed") : fresh_seed();
     std::mt19937_64 engine(seed);
     print_schedule(make_schedule(request, engine), seed, format, out);
   });
+}
+
+}  // namespace
+
+frontend::Command observations_command() {
+  return {"observations",
+          "--p P (--relative-accuracy R | --absolute-accuracy A | --observations N) [--confidence C] "
+          "[--format text|csv]",
+          "How many random observations a work-sampling study needs to estimate the proportion P of the "
+          "time spent on an activity within +/-R*P (relative) or +/-A (absolute) at the confidence C; with "
+          "--observations, the accuracy that N observations reach.",
+          kObservationsOptions,
+          run_observations_command,
+          "The number needed is\n"
+          "    n = z^2 * P * (1 - P) / e^2, rounded up\n"
+          "where e is the absolute accuracy and z the two-sided quantile of the standard normal "
+          "distribution for C (textbook statistics, computed with Boost.Math). N observations reach "
+          "e = z * sqrt(P * (1 - P) / N), absolute, and e / P relative to P.\n"
+          "One value a line, always in this order: p, relative accuracy, absolute accuracy, confidence, z, "
+          "observations. The values given are repeated, the others computed; z has six decimals. In csv "
+          "the confidence is a fraction."};
+}
+
+frontend::Command schedule_command() {
+  return {"schedule",
+          "--start HH:MM --end HH:MM --count N [--days D] [--seed S] [--min-gap MINUTES] "
+          "[--exclude HH:MM-HH:MM]... [--format text|csv]",
+          "Random observation times for a work-sampling study: N times a day between the start and the "
+          "end, outside the excluded breaks, in increasing order.",
+          kScheduleOptions,
+          run_schedule_command,
+          "Every schedule of whole minutes that meets the request is equally likely. Times are whole "
+          "minutes (HH:MM), a minute takes one observation at most, and the end minute itself is not used "
+          "(with --end 16:00 the latest time is 15:59). The random numbers come from the C++ standard "
+          "library (mt19937_64): without --seed the schedule differs every run.\n"
+          "A request whose observations do not fit into the working minutes at the gap asked for is "
+          "refused."};
 }
 
 }  // namespace stats

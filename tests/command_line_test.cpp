@@ -105,6 +105,57 @@ TEST(CommandLine, OptionsAndOperandsReachTheCommandAsGiven) {
   EXPECT_EQ(frontend::parse_arguments({"-o", "A", "--output=B"}, kOptions).value_or("output", ""), "B");
 }
 
+constexpr CommandOption kReportLikeOptions[] = {
+    {"output", 'o', "FILE", ""}, {"all", 0, "", ""}, {"exclude", 0, "RANGE", ""}};
+
+TEST(ParseArguments, OptionsAndOperandsInAnyOrder) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string output;
+    bool all;
+    std::vector<std::string> operands;
+  };
+  const Case cases[] = {
+      {{"P", "-o", "x.pdf"}, "x.pdf", false, {"P"}},
+      {{"-ox.pdf", "P", "--all"}, "x.pdf", true, {"P"}},
+      {{"--output=x.pdf", "P"}, "x.pdf", false, {"P"}},
+      {{"--output", "x.pdf", "-o", "y.txt"}, "y.txt", false, {}},  // the last one counts
+      {{"--", "-o", "x.pdf"}, "", false, {"-o", "x.pdf"}},
+      {{"-", "--all"}, "", true, {"-"}},
+      {{"-o", "--all"}, "--all", false, {}},  // a value may begin with a dash
+  };
+  for (const Case& c : cases) {
+    const frontend::ParsedArguments parsed = frontend::parse_arguments(c.args, kReportLikeOptions);
+    EXPECT_EQ(parsed.value_or("output", ""), c.output) << c.args[0];
+    EXPECT_EQ(parsed.has("all"), c.all) << c.args[0];
+    EXPECT_EQ(parsed.operands, c.operands) << c.args[0];
+  }
+  // Every value of a repeated option, in order.
+  const frontend::ParsedArguments breaks =
+      frontend::parse_arguments({"--exclude", "A", "P", "--exclude=B", "--exclude", ""}, kReportLikeOptions);
+  EXPECT_EQ(breaks.all("exclude"), (std::vector<std::string>{"A", "B", ""}));
+  EXPECT_EQ(breaks.value_or("exclude", "none"), "");
+  EXPECT_TRUE(breaks.all("output").empty());
+}
+
+TEST(ParseArguments, BadArgumentsSayWhich) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"-x"}, "invalid option -- 'x'"},
+      {{"--chart"}, "unrecognized option '--chart'"},
+      {{"-o"}, "option requires an argument -- 'o'"},
+      {{"P", "--output"}, "option '--output' requires an argument"},
+      {{"--all=yes"}, "option '--all' doesn't allow an argument"},
+  };
+  for (const auto& [args, message] : cases) {
+    try {
+      frontend::parse_arguments(args, kReportLikeOptions);
+      ADD_FAILURE() << message;
+    } catch (const frontend::UsageError& e) {
+      EXPECT_EQ(std::string(e.what()), message);
+    }
+  }
+}
+
 TEST(CommandLine, DirectoryChangeBeforeTheCommand) {
   testing_support::TempDirectory temp;
   std::filesystem::create_directories("a/b");

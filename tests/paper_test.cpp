@@ -1,10 +1,9 @@
-// Printer bytes laid out on 66-line continuous forms, the forms as UTF-8 text, and the
-// argument rules of the command-line tools.
+// Printer bytes laid out on 66-line continuous forms and the forms as UTF-8 text.
 #include "frontend/pages/paper.h"
 
 #include <gtest/gtest.h>
 
-#include "frontend/pages/command_options.h"
+#include "frontend/console/cp437.h"
 #include "frontend/pages/page_formats.h"
 #include "frontend/pages/text_pages.h"
 
@@ -111,49 +110,6 @@ TEST(PageFormats, ChosenByTheOutputExtension) {
   EXPECT_EQ(page_format_of("Out.Txt"), PageFormat::kText);
   for (const char* other : {"out.doc", "outpdf", ".pdf", "out.pdf.gz", ""}) {
     EXPECT_EQ(page_format_of(other), std::nullopt) << other;
-  }
-}
-
-constexpr OptionSpec kSpecs[] = {{'o', "output", true}, {0, "all", false}, {'C', "directory", true}};
-
-TEST(CommandArgs, OptionsAndOperandsInAnyOrder) {
-  struct Case {
-    std::vector<std::string> args;
-    std::string output;
-    bool all;
-    std::vector<std::string> operands;
-  };
-  const Case cases[] = {
-      {{"P", "-o", "x.pdf"}, "x.pdf", false, {"P"}},
-      {{"-ox.pdf", "P", "--all"}, "x.pdf", true, {"P"}},
-      {{"--output=x.pdf", "P"}, "x.pdf", false, {"P"}},
-      {{"--output", "x.pdf", "-o", "y.txt"}, "y.txt", false, {}},  // the last one counts
-      {{"--", "-o", "x.pdf"}, "", false, {"-o", "x.pdf"}},
-      {{"-", "--all"}, "", true, {"-"}},
-  };
-  for (const Case& c : cases) {
-    const CommandArgs parsed = parse_command_args(c.args, kSpecs);
-    EXPECT_EQ(parsed.value("output"), c.output) << c.args[0];
-    EXPECT_EQ(parsed.has("all"), c.all) << c.args[0];
-    EXPECT_EQ(parsed.operands, c.operands) << c.args[0];
-  }
-}
-
-TEST(CommandArgs, BadArgumentsSayWhich) {
-  const std::pair<std::vector<std::string>, std::string> cases[] = {
-      {{"-x"}, "unknown option '-x'"},
-      {{"--chart"}, "unknown option '--chart'"},
-      {{"-o"}, "option '-o' needs a value"},
-      {{"P", "--output"}, "option '--output' needs a value"},
-      {{"--all=yes"}, "option '--all' takes no value"},
-  };
-  for (const auto& [args, message] : cases) {
-    try {
-      parse_command_args(args, kSpecs);
-      ADD_FAILURE() << message;
-    } catch (const UsageError& e) {
-      EXPECT_EQ(std::string(e.what()), message);
-    }
   }
 }
 

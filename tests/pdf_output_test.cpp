@@ -7,10 +7,9 @@
 #include <cstdio>
 #include <sstream>
 
-#include "frontend/pages/print_pdf_command.h"
-#include "frontend/platform/posix_command_files.h"
+#include "apps/mtmanal_commands.h"
+#include "command_run.h"
 #include "mtm/chart_review.h"
-#include "mtm/report_command.h"
 #include "posix_fixture.h"
 #include "report_fixture.h"
 
@@ -70,21 +69,28 @@ void write_project(const std::string& directory) {
   for (const std::string& name : disk.names()) write_file(directory + "/" + name, disk.text(name));
 }
 
+// `mtmanal COMMAND ARGS...` as the program runs it.
+int mtmanal(const std::string& command, const std::vector<std::string>& args, std::string* err = nullptr) {
+  std::vector<std::string> line = {command};
+  line.insert(line.end(), args.begin(), args.end());
+  const testing_support::CommandOutcome o = testing_support::run_program(apps::mtmanal_command_line(), line);
+  EXPECT_EQ(o.out, "");
+  if (err != nullptr) *err = o.err;
+  return o.status;
+}
+
 int report(const std::vector<std::string>& args, std::string* err = nullptr) {
-  frontend::PosixCommandFiles files;
-  std::ostringstream out;
-  std::ostringstream errors;
-  const int status = mtm::run_report_command(args, files, out, errors);
-  if (err != nullptr) *err = errors.str();
-  return status;
+  return mtmanal("report", args, err);
 }
 
 TEST(PdfOutput, ReportPagesTextAndMetadata) {
   TempDirectory temp;
   write_project("work");
   std::string err;
+  // -C DIR: the project's files and the output are both in DIR.
   ASSERT_EQ(report({"PRESS1", "--all", "-C", "work", "-o", "press1.pdf"}, &err), 0) << err;
-  ASSERT_EQ(report({"PRESS1", "--all", "-C", "work", "-o", "press1.txt"}, &err), 0) << err;
+  ASSERT_EQ(report({"-C", "work", "PRESS1", "--all", "-o", "press1.txt"}, &err), 0) << err;
+  std::filesystem::current_path("work");
   const std::vector<std::string> forms = split_forms(file_text("press1.txt"));
   ASSERT_GE(forms.size(), 5u);
 
@@ -100,10 +106,12 @@ TEST(PdfOutput, ReportPagesTextAndMetadata) {
     EXPECT_EQ(words_of(text), words_of(forms[p - 1])) << "page " << p;
   }
   // Nothing but the two outputs beside the project: no temporary file is left.
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(".")) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"press1.pdf", "press1.txt", "work"}));
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    const std::string name = entry.path().filename();
+    EXPECT_TRUE(entry.path().extension() == ".DTA" || name == "press1.pdf" || name == "press1.txt") << name;
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(".."), std::filesystem::directory_iterator()),
+            1);
 }
 
 TEST(PdfOutput, APageRenderedAtTheFormsSize) {
@@ -131,11 +139,9 @@ TEST(PdfOutput, PrintPdfOfAPrintoutTheProgramMade) {
   for (int i = 0; i < 200; ++i) run.terminal.press(frontend::key::kF1);
   run.terminal.type("N\r");
   mtm::run_chart_review(session);
-  frontend::PosixCommandFiles files;
-  std::ostringstream out;
-  std::ostringstream err;
-  ASSERT_EQ(frontend::run_print_pdf_command("mtmanal", {"-o", "lpt1.pdf"}, files, out, err), 0) << err.str();
-  ASSERT_EQ(frontend::run_print_pdf_command("mtmanal", {"-o", "lpt1.txt"}, files, out, err), 0) << err.str();
+  std::string err;
+  ASSERT_EQ(mtmanal("print-pdf", {"-o", "lpt1.pdf"}, &err), 0) << err;
+  ASSERT_EQ(mtmanal("print-pdf", {"-o", "lpt1.txt"}, &err), 0) << err;
   const std::vector<std::string> forms = split_forms(file_text("lpt1.txt"));
   EXPECT_EQ(info_field(output_of("pdfinfo lpt1.pdf"), "Pages"), std::to_string(forms.size()));
   const std::string first = output_of("pdftotext -layout -enc UTF-8 -f 1 -l 1 lpt1.pdf -");
@@ -157,9 +163,15 @@ TEST(PdfOutput, OutputWrittenWholeOrNotAtAll) {
   EXPECT_EQ(report({"PRESS1", "--all", "-o", "taken.pdf"}, &err), 1);
   EXPECT_EQ(err, "mtmanal report: taken.pdf: Is a directory\n");
   EXPECT_EQ(report({"PRESS1", "--all", "-C", "nowhere", "-o", "r.pdf"}, &err), 1);
-  EXPECT_EQ(err, "mtmanal report: nowhere: No such file or directory\n");
+  EXPECT_EQ(err, "mtmanal report: cannot change to directory 'nowhere': No such file or directory\n");
   EXPECT_EQ(report({"PRESS1", "--all", "-C", "old.txt", "-o", "r.pdf"}, &err), 1);
-  EXPECT_EQ(err, "mtmanal report: old.txt: Not a directory\n");
+  EXPECT_EQ(err, "mtmanal report: cannot change to directory 'old.txt': Not a directory\n");
+  // A file missing in -C DIR is named as it is found there.
+  std::filesystem::create_directory("work");
+  write_file("work/PEC.DTA", "2\r\n");
+  EXPECT_EQ(report({"P", "--chart", "-C", "work", "-o", "r.txt"}, &err), 1);
+  EXPECT_EQ(err, "mtmanal report: PEA.DTA: no such file (run-time error 53 at 3001)\n");
+  std::filesystem::remove_all("work");
   // No temporary file is left beside a failed output: only the project, old.txt and taken.pdf.
   for (const auto& entry : std::filesystem::directory_iterator(".")) {
     const std::string name = entry.path().filename();

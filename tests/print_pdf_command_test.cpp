@@ -6,18 +6,32 @@
 
 #include <sstream>
 
+#include "command_run.h"
 #include "frontend/testing/memory_command_files.h"
 
 namespace frontend {
 namespace {
 
+int mtmanal_print_pdf(const std::vector<std::string>& args, std::ostream&, std::ostream&) {
+  return run_print_pdf_command("mtmanal", args, *testing_support::memory_command_files);
+}
+
+int statanal_print_pdf(const std::vector<std::string>& args, std::ostream&, std::ostream&) {
+  return run_print_pdf_command("statanal", args, *testing_support::memory_command_files);
+}
+
+// `PROGRAM print-pdf ARGS...` on in-memory files.
 struct PrintRun {
   MemoryCommandFiles files;
   std::ostringstream out;
   std::ostringstream err;
 
   int run(std::string_view program, const std::vector<std::string>& args) {
-    return run_print_pdf_command(program, args, files, out, err);
+    const Command command = print_pdf_command(program == "mtmanal" ? mtmanal_print_pdf : statanal_print_pdf);
+    const testing_support::CommandOutcome o = testing_support::run_in_memory(program, command, args, files);
+    out << o.out;
+    err << o.err;
+    return o.status;
   }
 };
 
@@ -58,31 +72,31 @@ TEST(PrintPdfCommand, BadInputOneLineAndNoOutput) {
        {},
        true,
        2,
-       "mtmanal print-pdf: no output file named (-o OUT.pdf or -o OUT.txt)"},
+       "mtmanal print-pdf: no output file named (-o OUT.pdf or -o OUT.txt) (try 'mtmanal print-pdf --help')"},
       {"other format",
        "statanal",
        {"-o", "p.ps"},
        true,
        2,
-       "statanal print-pdf: the output file must end in .pdf or .txt"},
+       "statanal print-pdf: the output file must end in .pdf or .txt (try 'statanal print-pdf --help')"},
       {"two files",
        "mtmanal",
        {"A", "B", "-o", "p.pdf"},
        true,
        2,
-       "mtmanal print-pdf: more than one printer file named"},
+       "mtmanal print-pdf: more than one printer file named (try 'mtmanal print-pdf --help')"},
       {"unknown option",
        "statanal",
        {"-x", "-o", "p.pdf"},
        true,
        2,
-       "statanal print-pdf: unknown option '-x'"},
+       "statanal print-pdf: invalid option -- 'x' (try 'statanal print-pdf --help')"},
       {"output onto the printer file",
        "mtmanal",
        {"lpt1.txt", "-o", "./LPT1.TXT"},
        true,
        2,
-       "mtmanal print-pdf: the output file is the printer file itself"},
+       "mtmanal print-pdf: the output file is the printer file itself (try 'mtmanal print-pdf --help')"},
       {"no printer file", "mtmanal", {"-o", "p.pdf"}, false, 1, "mtmanal print-pdf: LPT1.TXT: no such file"},
       {"named file missing",
        "statanal",
@@ -116,8 +130,9 @@ TEST(PrintPdfCommand, EmptyPrinterFileAndUnwritableOutput) {
 
 TEST(PrintPdfCommand, HelpNamesTheProgram) {
   PrintRun r;
-  EXPECT_EQ(r.run("statanal", {"-h"}), 0);
-  EXPECT_EQ(r.out.str().rfind("Usage: statanal print-pdf [FILE] -o OUT.pdf|OUT.txt\n", 0), 0u);
+  EXPECT_EQ(r.run("statanal", {"--help"}), 0);
+  EXPECT_EQ(r.out.str().rfind("Usage: statanal print-pdf [FILE] -o OUT.pdf|OUT.txt [-C DIR]\n", 0), 0u);
+  EXPECT_NE(r.out.str().find("  -o, --output FILE"), std::string::npos);
   EXPECT_EQ(r.err.str(), "");
 }
 

@@ -38,10 +38,10 @@ void report_largest_chart(benchmark::State& state, const std::string& output) {
   put_largest_chart(files.disk());
   size_t written = 0;
   for (auto _ : state) {
-    std::ostringstream out;
-    std::ostringstream err;
-    if (mtm::run_report_command({"PRESS1", "--chart", "-o", output}, files, out, err) != 0) {
-      state.SkipWithError(err.str().c_str());
+    try {
+      mtm::run_report_command({"PRESS1", "--chart", "-o", output}, files);
+    } catch (const std::exception& e) {
+      state.SkipWithError(e.what());
       break;
     }
     written = files.outputs().at(output).size();

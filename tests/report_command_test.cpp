@@ -9,6 +9,7 @@
 #include <functional>
 #include <sstream>
 
+#include "command_run.h"
 #include "harness.h"
 #include "mtm/chart_review.h"
 #include "report_fixture.h"
@@ -18,12 +19,23 @@ namespace {
 
 using chart_fixture::heading;
 
+int report_in_memory(const std::vector<std::string>& args, std::ostream&, std::ostream&) {
+  return run_report_command(args, *testing_support::memory_command_files);
+}
+
+// `mtmanal report ARGS...` on in-memory files.
 struct ReportRun {
   frontend::MemoryCommandFiles files;
   std::ostringstream out;
   std::ostringstream err;
 
-  int run(const std::vector<std::string>& args) { return run_report_command(args, files, out, err); }
+  int run(const std::vector<std::string>& args) {
+    const testing_support::CommandOutcome o =
+        testing_support::run_in_memory("mtmanal", report_command(report_in_memory), args, files);
+    out << o.out;
+    err << o.err;
+    return o.status;
+  }
   std::string output(const std::string& path) const {
     const auto found = files.outputs().find(path);
     return found == files.outputs().end() ? "" : found->second;
@@ -169,10 +181,10 @@ TEST(ReportCommand, TheReportsAskedFor) {
   }
 }
 
-TEST(ReportCommand, ProjectInAnotherDirectoryAndInAnyLetterCase) {
+TEST(ReportCommand, ProjectInAnyLetterCase) {
   ReportRun r;
-  report_fixture::put_facilities(r.files.disk("work"), "PRESS1");
-  ASSERT_EQ(r.run({"-C", "work", "press1", "--facilities", "--output=f.txt"}), 0) << r.err.str();
+  report_fixture::put_facilities(r.files.disk(), "PRESS1");
+  ASSERT_EQ(r.run({"press1", "--facilities", "--output=f.txt"}), 0) << r.err.str();
   EXPECT_NE(r.output("f.txt").find("MTM FACILITIES INFORMATION FOR PROJECT: press1"), std::string::npos);
   EXPECT_NE(r.output("f.txt").find("NORTH PLANT"), std::string::npos);
 }
@@ -263,24 +275,32 @@ TEST(ReportCommand, BadInputOneLineNamingTheFileAndNoOutput) {
     f.fail_writes_with("Permission denied");
   };
   const BadCase cases[] = {
-      {"no arguments", full_project, {}, 2, "no project named"},
+      {"no arguments", full_project, {}, 2, "no project named (try 'mtmanal report --help')"},
       {"no report",
        full_project,
        {"P", "-o", "r.pdf"},
        2,
-       "no report chosen (--chart, --summary, --facilities or --all)"},
-      {"no output", full_project, {"P", "--all"}, 2, "no output file named (-o FILE.pdf or -o FILE.txt)"},
+       "no report chosen (--chart, --summary, --facilities or --all) (try 'mtmanal report --help')"},
+      {"no output",
+       full_project,
+       {"P", "--all"},
+       2,
+       "no output file named (-o FILE.pdf or -o FILE.txt) (try 'mtmanal report --help')"},
       {"other format",
        full_project,
        {"P", "--all", "-o", "r.doc"},
        2,
-       "the output file must end in .pdf or .txt"},
+       "the output file must end in .pdf or .txt (try 'mtmanal report --help')"},
       {"unknown option",
        full_project,
        {"P", "--all", "-o", "r.pdf", "--colour"},
        2,
-       "unknown option '--colour'"},
-      {"two projects", full_project, {"P", "Q", "--all", "-o", "r.pdf"}, 2, "more than one project named"},
+       "unrecognized option '--colour' (try 'mtmanal report --help')"},
+      {"two projects",
+       full_project,
+       {"P", "Q", "--all", "-o", "r.pdf"},
+       2,
+       "more than one project named (try 'mtmanal report --help')"},
       {"path separator",
        full_project,
        {"../P", "--all", "-o", "r.pdf"},
@@ -336,16 +356,6 @@ TEST(ReportCommand, BadInputOneLineNamingTheFileAndNoOutput) {
        {"Q", "--facilities", "-o", "r.txt"},
        1,
        "QG.DTA: no such file (run-time error 53 at 1210)"},
-      {"missing directory",
-       full_project,
-       {"-C", "elsewhere", "P", "--all", "-o", "r.pdf"},
-       1,
-       "elsewhere: No such file or directory"},
-      {"file named in its directory",
-       full_project,
-       {"-C", "", "Q", "--chart", "-o", "r.pdf"},
-       1,
-       "QEC.DTA: no such file (run-time error 53 at 3001)"},
       {"unwritable output", unwritable, {"P", "--all", "-o", "r.pdf"}, 1, "r.pdf: Permission denied"},
   };
   for (const BadCase& c : cases) {
@@ -356,13 +366,6 @@ TEST(ReportCommand, BadInputOneLineNamingTheFileAndNoOutput) {
     EXPECT_TRUE(r.files.outputs().empty()) << c.name;
     EXPECT_EQ(r.files.disk().writes(), 0) << c.name;
   }
-}
-
-TEST(ReportCommand, NamesTheFileInTheDirectoryGiven) {
-  ReportRun r;
-  r.files.disk("work").put("PEC.DTA", "2\r\n");
-  EXPECT_EQ(r.run({"P", "--chart", "-C", "work", "-o", "r.txt"}), 1);
-  EXPECT_EQ(r.err.str(), "mtmanal report: work/PEA.DTA: no such file (run-time error 53 at 3001)\n");
 }
 
 TEST(ReportCommand, HelpOnStandardOutput) {

@@ -12,7 +12,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "stats/work_sampling_command.h"
+#include "apps/statanal_commands.h"
+#include "command_run.h"
 
 using stats::ClockRange;
 using stats::ScheduleRequest;
@@ -21,29 +22,21 @@ namespace {
 
 constexpr int kHour = 60;
 
-struct CommandResult {
-  int status = 0;
-  std::string out;
-  std::string err;
-};
+using CommandResult = testing_support::CommandOutcome;
 
-using Command = int (*)(const std::vector<std::string>&, std::ostream&, std::ostream&);
-
-CommandResult run(Command command, const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  CommandResult result;
-  result.status = command(args, out, err);
-  result.out = out.str();
-  result.err = err.str();
-  return result;
+// `statanal COMMAND ARGS...` as the program runs it.
+CommandResult run(const std::string& command, const std::vector<std::string>& args) {
+  std::vector<std::string> line = {command};
+  line.insert(line.end(), args.begin(), args.end());
+  return testing_support::run_program(apps::statanal_command_line(), line);
 }
 
 CommandResult observations(const std::vector<std::string>& args) {
-  return run(stats::run_observations_command, args);
+  return run("observations", args);
 }
 
 CommandResult schedule(const std::vector<std::string>& args) {
-  return run(stats::run_schedule_command, args);
+  return run("schedule", args);
 }
 
 /// The value after "name: " on its own line of a text output, or "" when there is none.
@@ -380,6 +373,20 @@ TEST(ScheduleCommand, SeedReproducesAndNoSeedDiffers) {
   EXPECT_EQ(schedule(again).out, unseeded.out);
 }
 
+// An option given twice counts with its last value, as everywhere on the command line;
+// --exclude takes every value given.
+TEST(WorkSamplingCommands, RepeatedOptions) {
+  EXPECT_EQ(observations({"--p", "0.5", "--relative-accuracy", "0.05", "--p", "0.2"}).out,
+            observations({"--p", "0.2", "--relative-accuracy", "0.05"}).out);
+  const std::vector<std::string> day = {"--start", "08:00", "--end", "08:10", "--count", "6", "--seed", "1"};
+  std::vector<std::string> twice = day;
+  twice.insert(twice.end(), {"--seed", "2", "--exclude", "08:01-08:03", "--exclude", "08:05-08:07"});
+  const CommandResult r = schedule(twice);
+  ASSERT_EQ(r.status, 0) << r.err;
+  // The ten minutes less the two breaks leave six: all of them, whatever the seed.
+  EXPECT_EQ(r.out, "seed: 2\nday 1\n08:00\n08:03\n08:04\n08:07\n08:08\n08:09\n");
+}
+
 TEST(WorkSamplingCommands, HelpGoesToStandardOutput) {
   const CommandResult obs = observations({"--help"});
   EXPECT_EQ(obs.status, 0);
@@ -417,85 +424,68 @@ TEST(WorkSamplingCommands, BadInputGivesOneLineAndStatus2) {
     return args;
   };
   struct Case {
-    Command command;
+    std::string command;
     std::vector<std::string> args;
     const char* mentions;  // a word the error line has to contain
   } const cases[] = {
-      {stats::run_observations_command, {"--p", "1.5", "--relative-accuracy", "0.05"}, "p must lie"},
-      {stats::run_observations_command, {"--p", "0", "--absolute-accuracy", "0.05"}, "p must lie"},
-      {stats::run_observations_command, {"--p", "-0.2", "--absolute-accuracy", "0.05"}, "p must lie"},
-      {stats::run_observations_command,
-       {"--p", "0,2", "--absolute-accuracy", "0.05"},
-       "--p must be a number"},
-      {stats::run_observations_command,
-       {"--p", "nan", "--absolute-accuracy", "0.05"},
-       "--p must be a number"},
-      {stats::run_observations_command, {"--p", "0.2", "--relative-accuracy", "0"}, "relative accuracy"},
-      {stats::run_observations_command, {"--p", "0.2", "--relative-accuracy", "-0.05"}, "relative accuracy"},
-      {stats::run_observations_command, {"--p", "0.2", "--absolute-accuracy", "0"}, "absolute accuracy"},
-      {stats::run_observations_command, {"--p", "0.2", "--observations", "0"}, "observations"},
-      {stats::run_observations_command, {"--p", "0.2", "--observations", "-5"}, "whole number"},
-      {stats::run_observations_command, {"--p", "0.2", "--observations", "12.5"}, "whole number"},
-      {stats::run_observations_command, with(ok_obs, {"--confidence", "0"}), "--confidence"},
-      {stats::run_observations_command, with(ok_obs, {"--confidence", "1"}), "ambiguous"},
-      {stats::run_observations_command, with(ok_obs, {"--confidence", "100"}), "--confidence"},
-      {stats::run_observations_command, with(ok_obs, {"--confidence", "150%"}), "--confidence"},
-      {stats::run_observations_command, with(ok_obs, {"--confidence", "-95"}), "--confidence"},
-      {stats::run_observations_command, with(ok_obs, {"--absolute-accuracy", "0.01"}), "give one of"},
-      {stats::run_observations_command, {"--p", "0.2"}, "give one of"},
-      {stats::run_observations_command, {"--relative-accuracy", "0.05"}, "--p is required"},
-      {stats::run_observations_command, with(ok_obs, {"--p", "0.3"}), "more than once"},
-      {stats::run_observations_command, with(ok_obs, {"--format", "xml"}), "--format"},
-      {stats::run_observations_command, with(ok_obs, {"--precision", "3"}), "unknown option '--precision'"},
-      {stats::run_observations_command, with(ok_obs, {"0.3"}), "unexpected argument '0.3'"},
-      {stats::run_observations_command, {"--p", "--relative-accuracy", "0.05"}, "--p needs a value"},
-      {stats::run_observations_command, with(ok_obs, {"--confidence"}), "--confidence needs a value"},
-      {stats::run_observations_command, with(ok_obs, {"--confidence="}), "--confidence needs a value"},
-      {stats::run_schedule_command,
-       {"--start", "8", "--end", "16:00", "--count", "5"},
-       "--start must be a time"},
-      {stats::run_schedule_command,
-       {"--start", "08:00", "--end", "4pm", "--count", "5"},
-       "--end must be a time"},
-      {stats::run_schedule_command, {"--start", "08:60", "--end", "16:00", "--count", "5"}, "--start"},
-      {stats::run_schedule_command, {"--start", "25:00", "--end", "26:00", "--count", "5"}, "--start"},
-      {stats::run_schedule_command, {"--start", "08:00", "--end", "24:01", "--count", "5"}, "--end"},
-      {stats::run_schedule_command, {"--start", "08:00", "--end", "8:0", "--count", "5"}, "--end"},
-      {stats::run_schedule_command,
-       {"--start", "16:00", "--end", "08:00", "--count", "5"},
-       "not after start"},
-      {stats::run_schedule_command,
-       {"--start", "08:00", "--end", "08:00", "--count", "5"},
-       "not after start"},
-      {stats::run_schedule_command, {"--start", "08:00", "--end", "16:00"}, "--count is required"},
-      {stats::run_schedule_command, {"--end", "16:00", "--count", "5"}, "--start is required"},
-      {stats::run_schedule_command, with(ok_day, {"--exclude", "12-13"}), "--exclude must be a range"},
-      {stats::run_schedule_command, with(ok_day, {"--exclude", "12:00"}), "--exclude must be a range"},
-      {stats::run_schedule_command, with(ok_day, {"--exclude", "07:00-08:30"}), "not within the hours"},
-      {stats::run_schedule_command, with(ok_day, {"--exclude", "13:00-12:00"}), "does not end after"},
-      {stats::run_schedule_command, with(ok_day, {"--exclude", "08:00-16:00"}), "no working time"},
-      {stats::run_schedule_command, {"--start", "08:00", "--end", "08:30", "--count", "31"}, "need 31"},
-      {stats::run_schedule_command, with(ok_day, {"--min-gap", "120"}), "120 working minutes apart"},
-      {stats::run_schedule_command, with(ok_day, {"--min-gap", "-1"}), "gap"},
-      {stats::run_schedule_command, with(ok_day, {"--min-gap", "2.5"}), "whole number"},
-      {stats::run_schedule_command, with(ok_day, {"--days", "0"}), "days"},
-      {stats::run_schedule_command, with(ok_day, {"--seed", "-1"}), "--seed must be a whole number"},
-      {stats::run_schedule_command, with(ok_day, {"--seed", "18446744073709551616"}), "too large"},
-      {stats::run_schedule_command, {"--start", "08:00", "--end", "16:00", "--count", "0"}, "count"},
-      {stats::run_schedule_command,
-       {"--start", "08:00", "--end", "16:00", "--count", "99999999999"},
-       "too large"},
-      {stats::run_schedule_command, with(ok_day, {"--seed", "1", "--seed", "2"}), "more than once"},
-      {stats::run_schedule_command, with(ok_day, {"--format", "json"}), "--format"},
-      {stats::run_schedule_command, with(ok_day, {"--shift", "2"}), "unknown option '--shift'"},
-      {stats::run_schedule_command, with(ok_day, {"--exclude"}), "--exclude needs a value"},
+      {"observations", {"--p", "1.5", "--relative-accuracy", "0.05"}, "p must lie"},
+      {"observations", {"--p", "0", "--absolute-accuracy", "0.05"}, "p must lie"},
+      {"observations", {"--p", "-0.2", "--absolute-accuracy", "0.05"}, "p must lie"},
+      {"observations", {"--p", "0,2", "--absolute-accuracy", "0.05"}, "--p must be a number"},
+      {"observations", {"--p", "nan", "--absolute-accuracy", "0.05"}, "--p must be a number"},
+      {"observations", {"--p", "0.2", "--relative-accuracy", "0"}, "relative accuracy"},
+      {"observations", {"--p", "0.2", "--relative-accuracy", "-0.05"}, "relative accuracy"},
+      {"observations", {"--p", "0.2", "--absolute-accuracy", "0"}, "absolute accuracy"},
+      {"observations", {"--p", "0.2", "--observations", "0"}, "observations"},
+      {"observations", {"--p", "0.2", "--observations", "-5"}, "whole number"},
+      {"observations", {"--p", "0.2", "--observations", "12.5"}, "whole number"},
+      {"observations", with(ok_obs, {"--confidence", "0"}), "--confidence"},
+      {"observations", with(ok_obs, {"--confidence", "1"}), "ambiguous"},
+      {"observations", with(ok_obs, {"--confidence", "100"}), "--confidence"},
+      {"observations", with(ok_obs, {"--confidence", "150%"}), "--confidence"},
+      {"observations", with(ok_obs, {"--confidence", "-95"}), "--confidence"},
+      {"observations", with(ok_obs, {"--absolute-accuracy", "0.01"}), "give one of"},
+      {"observations", {"--p", "0.2"}, "give one of"},
+      {"observations", {"--relative-accuracy", "0.05"}, "--p is required"},
+      {"observations", with(ok_obs, {"--format", "xml"}), "--format"},
+      {"observations", with(ok_obs, {"--precision", "3"}), "unrecognized option '--precision'"},
+      {"observations", with(ok_obs, {"0.3"}), "unexpected argument '0.3'"},
+      {"observations", {"--p", "--relative-accuracy", "0.05"}, "unexpected argument '0.05'"},
+      {"observations", with(ok_obs, {"--confidence"}), "option '--confidence' requires an argument"},
+      {"observations", with(ok_obs, {"--confidence="}), "option '--confidence' requires an argument"},
+      {"schedule", {"--start", "8", "--end", "16:00", "--count", "5"}, "--start must be a time"},
+      {"schedule", {"--start", "08:00", "--end", "4pm", "--count", "5"}, "--end must be a time"},
+      {"schedule", {"--start", "08:60", "--end", "16:00", "--count", "5"}, "--start"},
+      {"schedule", {"--start", "25:00", "--end", "26:00", "--count", "5"}, "--start"},
+      {"schedule", {"--start", "08:00", "--end", "24:01", "--count", "5"}, "--end"},
+      {"schedule", {"--start", "08:00", "--end", "8:0", "--count", "5"}, "--end"},
+      {"schedule", {"--start", "16:00", "--end", "08:00", "--count", "5"}, "not after start"},
+      {"schedule", {"--start", "08:00", "--end", "08:00", "--count", "5"}, "not after start"},
+      {"schedule", {"--start", "08:00", "--end", "16:00"}, "--count is required"},
+      {"schedule", {"--end", "16:00", "--count", "5"}, "--start is required"},
+      {"schedule", with(ok_day, {"--exclude", "12-13"}), "--exclude must be a range"},
+      {"schedule", with(ok_day, {"--exclude", "12:00"}), "--exclude must be a range"},
+      {"schedule", with(ok_day, {"--exclude", "07:00-08:30"}), "not within the hours"},
+      {"schedule", with(ok_day, {"--exclude", "13:00-12:00"}), "does not end after"},
+      {"schedule", with(ok_day, {"--exclude", "08:00-16:00"}), "no working time"},
+      {"schedule", {"--start", "08:00", "--end", "08:30", "--count", "31"}, "need 31"},
+      {"schedule", with(ok_day, {"--min-gap", "120"}), "120 working minutes apart"},
+      {"schedule", with(ok_day, {"--min-gap", "-1"}), "gap"},
+      {"schedule", with(ok_day, {"--min-gap", "2.5"}), "whole number"},
+      {"schedule", with(ok_day, {"--days", "0"}), "days"},
+      {"schedule", with(ok_day, {"--seed", "-1"}), "--seed must be a whole number"},
+      {"schedule", with(ok_day, {"--seed", "18446744073709551616"}), "too large"},
+      {"schedule", {"--start", "08:00", "--end", "16:00", "--count", "0"}, "count"},
+      {"schedule", {"--start", "08:00", "--end", "16:00", "--count", "99999999999"}, "too large"},
+      {"schedule", with(ok_day, {"--format", "json"}), "--format"},
+      {"schedule", with(ok_day, {"--shift", "2"}), "unrecognized option '--shift'"},
+      {"schedule", with(ok_day, {"--exclude"}), "option '--exclude' requires an argument"},
   };
   for (const Case& c : cases) {
     std::string where;
     for (const std::string& a : c.args) where += a + " ";
     const CommandResult r = run(c.command, c.args);
-    const std::string prefix =
-        c.command == stats::run_observations_command ? "statanal observations: " : "statanal schedule: ";
+    const std::string prefix = "statanal " + c.command + ": ";
     EXPECT_EQ(r.status, 2) << where;
     EXPECT_EQ(r.out, "") << where;
     EXPECT_EQ(r.err.rfind(prefix, 0), 0u) << where << r.err;

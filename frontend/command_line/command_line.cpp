@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <system_error>
 
@@ -118,30 +119,76 @@ void change_directory(const std::string& dir) {
   if (error) throw CommandFailure("cannot change to directory '" + dir + "': " + error.message());
 }
 
-// Words of `text` in lines of at most 80 characters, each line after `indent` blanks.
-void write_wrapped(std::ostream& out, std::string_view text, size_t indent) {
-  size_t column = 0;
+// Help lines are at most 79 columns, so that an 80-column terminal never wraps them.
+constexpr size_t kHelpWidth = 79;
+
+// Stands for a blank that wrapping does not break at.
+constexpr char kNoBreak = '\x01';
+
+// A synopsis with each option kept on one line with its value: "[--seed S]", "-o FILE".
+std::string bind_option_values(std::string_view synopsis) {
+  std::string bound(synopsis);
+  for (size_t blank = bound.find(' '); blank != std::string::npos; blank = bound.find(' ', blank + 1)) {
+    const size_t word = bound.find_last_of(" \x01", blank - 1) + 1;  // npos + 1 is 0
+    const size_t dash = bound.find_first_not_of("[(", word);
+    const char next = blank + 1 < bound.size() ? bound[blank + 1] : '-';
+    if (dash < blank && bound[dash] == '-' &&
+        std::string_view("])").find(bound[blank - 1]) == std::string::npos &&
+        std::string_view("-[(|").find(next) == std::string::npos) {
+      bound[blank] = kNoBreak;
+    }
+  }
+  return bound;
+}
+
+// Words of `text` in lines of at most kHelpWidth columns. The first line goes on from
+// `column` (0: a new line, after `indent` blanks); the others begin after `indent` blanks.
+void write_wrapped(std::ostream& out, std::string_view text, size_t indent, size_t column = 0) {
+  if (column == 0) {
+    out << std::string(indent, ' ');
+    column = indent;
+  }
+  bool line_has_words = false;
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find(' ', start);
     if (end == std::string_view::npos) end = text.size();
     const std::string_view word = text.substr(start, end - start);
-    if (column > 0 && column + 1 + word.size() > 80) {
-      out << '\n';
-      column = 0;
-    }
-    if (column == 0) {
-      out << std::string(indent, ' ');
+    start = end + 1;
+    if (word.empty()) continue;
+    if (line_has_words && column + 1 + word.size() > kHelpWidth) {
+      out << '\n' << std::string(indent, ' ');
       column = indent;
-    } else {
+      line_has_words = false;
+    }
+    if (line_has_words) {
       out << ' ';
       ++column;
     }
-    out << word;
+    std::string shown(word);
+    std::replace(shown.begin(), shown.end(), kNoBreak, ' ');
+    out << shown;
     column += word.size();
-    start = end + 1;
+    line_has_words = true;
   }
   out << '\n';
+}
+
+// Paragraphs one a line, a blank line before each; one that begins with a blank as it stands.
+void write_paragraphs(std::ostream& out, std::string_view text) {
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view paragraph = text.substr(start, end - start);
+    start = end + 1;
+    out << '\n';
+    if (paragraph.starts_with(' ')) {
+      out << paragraph << '\n';
+    } else {
+      write_wrapped(out, paragraph, 0);
+    }
+  }
 }
 
 std::string option_label(const CommandOption& option) {
@@ -152,11 +199,21 @@ std::string option_label(const CommandOption& option) {
   return label;
 }
 
-void write_options(std::ostream& out, std::span<const CommandOption> options) {
+// The width of the labels' column: the longest label and two blanks, at least 20.
+size_t label_width(std::initializer_list<std::span<const CommandOption>> tables) {
+  size_t width = 20;
+  for (const auto& table : tables) {
+    for (const CommandOption& option : table) width = std::max(width, option_label(option).size() + 2);
+  }
+  return width;
+}
+
+void write_options(std::ostream& out, std::span<const CommandOption> options, size_t width) {
   for (const CommandOption& option : options) {
-    std::string label = option_label(option);
-    label.resize(std::max<size_t>(label.size() + 2, 20), ' ');
-    out << "  " << label << option.help << '\n';
+    std::string label = "  " + option_label(option);
+    label.resize(2 + width, ' ');
+    out << label;
+    write_wrapped(out, option.help, 2 + width, label.size());
   }
 }
 
@@ -168,7 +225,9 @@ void write_help(const CommandLineProgram& program, std::ostream& out) {
   if (!program.commands.empty()) {
     out << "\nCommands:\n";
     for (const Command& command : program.commands) {
-      out << "  " << command.name << ' ' << command.synopsis << '\n';
+      out << "  " << command.name << ' ';
+      write_wrapped(out, bind_option_values(command.synopsis), 4 + command.name.size(),
+                    3 + command.name.size());
       write_wrapped(out, command.summary, 6);
     }
   }
@@ -178,7 +237,7 @@ void write_help(const CommandLineProgram& program, std::ostream& out) {
       {"help", 0, "", "show this text and exit"},
       {"version", 0, "", "show the version and exit"},
   };
-  write_options(out, kProgramOptions);
+  write_options(out, kProgramOptions, label_width({kProgramOptions}));
   if (!program.commands.empty()) {
     out << "\n'" << program.name << " COMMAND --help' shows the options of a command.\n";
   }
@@ -186,11 +245,16 @@ void write_help(const CommandLineProgram& program, std::ostream& out) {
 }
 
 void write_command_help(const CommandLineProgram& program, const Command& command, std::ostream& out) {
-  out << "Usage: " << program.name << ' ' << command.name << ' ' << command.synopsis << " [-C DIR]\n";
+  const std::string usage = "Usage: " + std::string(program.name) + ' ' + std::string(command.name) + ' ';
+  out << usage;
+  write_wrapped(out, bind_option_values(std::string(command.synopsis) + " [-C DIR]"), usage.size(),
+                usage.size());
   write_wrapped(out, command.summary, 0);
   out << "\nOptions:\n";
-  write_options(out, command.options);
-  write_options(out, kCommonOptions);
+  const size_t width = label_width({command.options, kCommonOptions});
+  write_options(out, command.options, width);
+  write_options(out, kCommonOptions, width);
+  write_paragraphs(out, command.details);
 }
 
 const Command* find_command(const CommandLineProgram& program, std::string_view name) {
@@ -242,7 +306,12 @@ bool ParsedArguments::has(std::string_view long_name) const {
 
 std::string ParsedArguments::value_or(std::string_view long_name, std::string_view fallback) const {
   const auto found = values.find(long_name);
-  return found == values.end() ? std::string(fallback) : found->second;
+  return found == values.end() ? std::string(fallback) : found->second.back();
+}
+
+std::vector<std::string> ParsedArguments::all(std::string_view long_name) const {
+  const auto found = values.find(long_name);
+  return found == values.end() ? std::vector<std::string>() : found->second;
 }
 
 ParsedArguments parse_arguments(const std::vector<std::string>& args,
@@ -254,7 +323,7 @@ ParsedArguments parse_arguments(const std::vector<std::string>& args,
     } else if (item.option->value_name.empty()) {
       parsed.flags.push_back(key_of(*item.option));
     } else {
-      parsed.values[key_of(*item.option)] = item.value;
+      parsed.values[key_of(*item.option)].push_back(item.value);
     }
   }
   return parsed;

@@ -38,6 +38,9 @@ struct Command {
   std::string_view summary;   ///< one or two sentences for the help texts (wrapped there)
   std::span<const CommandOption> options;
   CommandFunction run;
+  /// Paragraphs shown after the options in the command's help, one a line (wrapped there);
+  /// a paragraph that begins with a blank is shown as it stands (a formula, an example).
+  std::string_view details = {};
 };
 
 struct CommandLineProgram {
@@ -57,22 +60,25 @@ class UsageError : public std::runtime_error {
 };
 
 /// A command that could not be done (a missing or unreadable file, an unwritable output);
-/// shown as "PROGRAM: message", exit status 1.
+/// shown as "PROGRAM COMMAND: message", exit status 1.
 class CommandFailure : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-/// Arguments sorted by a command's options: operands in order, the last value of each
-/// option given (by long name), and the flags given.
+/// Arguments sorted by a command's options: operands in order, every value of each option
+/// given (by long name, in order), and the flags given. An option given twice counts once,
+/// with its last value, unless the command asks for all of them.
 struct ParsedArguments {
   std::vector<std::string> operands;
-  std::map<std::string, std::string, std::less<>> values;
+  std::map<std::string, std::vector<std::string>, std::less<>> values;
   std::vector<std::string> flags;
 
   bool has(std::string_view long_name) const;
-  /// The option's value, or `fallback` when it was not given.
+  /// The option's last value, or `fallback` when it was not given.
   std::string value_or(std::string_view long_name, std::string_view fallback) const;
+  /// Every value of the option, in the order given (an option that may be repeated).
+  std::vector<std::string> all(std::string_view long_name) const;
 };
 
 /// Sorts `args` by `options`. Throws UsageError with the GNU wording ("unrecognized option

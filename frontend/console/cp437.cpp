@@ -32,19 +32,29 @@ char32_t cp437_to_unicode(uint8_t byte) {
 }
 
 std::string cp437_to_utf8(std::string_view bytes) {
+  std::u32string text(bytes.size(), U' ');
+  for (size_t i = 0; i < bytes.size(); ++i) text[i] = kTable[static_cast<uint8_t>(bytes[i])];
+  return utf8_of(text);
+}
+
+std::string utf8_of(std::u32string_view text) {
   std::string out;
-  out.reserve(bytes.size());
-  for (const char byte : bytes) {
-    const char32_t c = kTable[static_cast<uint8_t>(byte)];
+  out.reserve(text.size());
+  for (char32_t c : text) {
     if (c < 0x80) {
-      out += static_cast<char>(c);
+      out.push_back(static_cast<char>(c));
     } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
+      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
+      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     }
   }
   return out;

@@ -6,32 +6,6 @@ namespace {
 thread_local int current_location = 0;
 }
 
-std::string error_words(int code) {
-  switch (code) {
-    case err::kIllegalFunctionCall: return "illegal function call (a number that is not a number)";
-    case err::kOverflow: return "overflow (a number out of range)";
-    case err::kOutOfMemory: return "out of memory";
-    case err::kDivisionByZero: return "division by zero";
-    case err::kDeviceTimeout: return "device timeout";
-    case err::kOutOfPaper: return "out of paper";
-    case err::kSystemFailure: return "system failure";
-    case err::kFileNotFound: return "file not found";
-    case err::kBadFileMode: return "bad file mode";
-    case err::kFileAlreadyOpen: return "file already open";
-    case err::kDeviceIoError: return "device I/O error";
-    case err::kDiskFull: return "disk full";
-    case err::kInputPastEnd: return "input past end (the file is empty or cut short)";
-    case err::kBadRecordNumber: return "bad record number";
-    case err::kTooManyFiles: return "too many files";
-    case err::kWriteProtected: return "write protected";
-    case err::kDiskNotReady: return "disk not ready";
-    case err::kDiskMediaError: return "disk media error";
-    case err::kAccessDenied: return "access denied";
-    case err::kPathNotFound: return "path not found";
-    default: return "error " + std::to_string(code);
-  }
-}
-
 RunError::RunError(int code, int location)
     : code_(code),
       location_(location),
@@ -45,7 +19,10 @@ const char* error_reason(int code) {
     case err::kDivisionByZero: return "division by zero";
     case err::kDeviceTimeout: return "the printer is not ready";
     case err::kOutOfPaper: return "the printer is out of paper";
+    case err::kSystemFailure: return "system failure";
     case err::kFileNotFound: return "no such file";
+    case err::kBadFileMode: return "bad file mode";
+    case err::kFileAlreadyOpen: return "file already open";
     case err::kDeviceIoError:
     case err::kDiskMediaError: return "read or write error";
     case err::kDiskFull: return "the disk is full";

@@ -32,9 +32,6 @@ inline constexpr int kAccessDenied = 75;
 inline constexpr int kPathNotFound = 76;
 }  // namespace err
 
-/// The reason an error code stands for, in a few words ("file not found").
-std::string error_words(int code);
-
 /// The one exception type for run-time errors.
 class RunError : public std::exception {
  public:

@@ -1,8 +1,9 @@
 #pragma once
-// A terminal for dialogues that run with nobody at the keyboard (the command-line tools):
-// the answers come from a fixed key script and nothing is shown. A dialogue that asks for
-// a key beyond the script fails at once instead of waiting, so an unexpected prompt is an
-// error, never a hang. The clock beside it never waits.
+// A terminal for dialogues that run with nobody at the keyboard (the command-line tools;
+// the tests' headless terminal is built on it): the answers come from a fixed key script
+// and nothing is shown. A dialogue that asks for a key beyond the script fails at once
+// instead of waiting, so an unexpected prompt is an error, never a hang. The clock beside
+// it never waits.
 
 #include <deque>
 #include <stdexcept>

@@ -1,6 +1,7 @@
 #pragma once
-// What the command-line tools need of the file system: a directory's files as a disk, and
-// whole output files. The real one is the platform's; tests hand in an in-memory one.
+// What the command-line tools need of the file system: the current directory's files as a
+// disk (the command line's -C DIR has made it current), and whole output files. The real
+// one is the platform's; tests hand in an in-memory one.
 
 #include <memory>
 #include <stdexcept>
@@ -11,7 +12,7 @@
 
 namespace frontend {
 
-/// An output file or directory that could not be used; the message names it and the reason.
+/// An output file that could not be written; the message names it and the reason.
 class CommandFileError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -20,9 +21,8 @@ class CommandFileError : public std::runtime_error {
 class CommandFiles {
  public:
   virtual ~CommandFiles() = default;
-  /// The files of `directory` ("" for the current one). A directory that does not exist
-  /// throws CommandFileError.
-  virtual std::unique_ptr<Disk> directory(const std::string& directory) = 0;
+  /// The files of the current directory.
+  virtual std::unique_ptr<Disk> current_directory() = 0;
   /// Writes the whole file at `path` so that it appears complete or not at all (a
   /// temporary file beside it, renamed at the end). Throws CommandFileError.
   virtual void write_whole(const std::string& path, std::string_view bytes) = 0;

@@ -50,7 +50,4 @@ class Paper : public PrinterPort {
   bool line_begun_ = false;  ///< whether anything was printed since the last line end
 };
 
-/// A row of characters as UTF-8.
-std::string utf8_of(std::u32string_view text);
-
 }  // namespace frontend

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+#include "frontend/console/cp437.h"
+
 namespace frontend {
 
 namespace {

@@ -5,25 +5,15 @@
 #include "frontend/console/errors.h"
 #include "frontend/files/printer.h"
 #include "frontend/files/read_only_disk.h"
-#include "frontend/pages/command_options.h"
 #include "frontend/pages/page_formats.h"
 
 namespace frontend {
 
 namespace {
 
-constexpr OptionSpec kOptions[] = {{'o', "output", true}, {'h', "help", false}};
-
-void show_usage(std::string_view program, std::ostream& out) {
-  out << "Usage: " << program << " print-pdf [FILE] -o OUT.pdf|OUT.txt\n"
-      << "Lays a printer file (default " << kPrinterFileName
-      << " in the current directory) out on pages as the\n"
-         "printer would: 80 columns, 66 lines to a page of continuous form, a new page at a\n"
-         "form feed; PC characters become their Unicode glyphs. OUT.pdf gives a PDF (US Letter),\n"
-         "OUT.txt UTF-8 text with a form feed between pages.\n"
-         "  -o, --output FILE  the file to write; its extension chooses the format\n"
-         "  -h, --help         show this text\n";
-}
+constexpr CommandOption kOptions[] = {
+    {"output", 'o', "FILE", "the file to write; .pdf or .txt chooses the format"},
+};
 
 // Whether two paths name the same file as far as their text tells.
 bool same_path(const std::string& a, const std::string& b) {
@@ -41,49 +31,41 @@ std::string read_printer_file(Disk& disk, const std::string& name) {
 
 }  // namespace
 
-int run_print_pdf_command(std::string_view program, const std::vector<std::string>& args, CommandFiles& files,
-                          std::ostream& out, std::ostream& err) {
-  const std::string prefix = std::string(program) + " print-pdf: ";
-  std::string name;
-  std::string output;
+Command print_pdf_command(CommandFunction run) {
+  static const std::string summary = std::string("Lays a printer file (default ") + kPrinterFileName +
+                                     " of the current directory) out on pages as the printer would, and "
+                                     "writes them as a PDF or as UTF-8 text.";
+  return {"print-pdf",
+          "[FILE] -o OUT.pdf|OUT.txt",
+          summary,
+          kOptions,
+          run,
+          "The pages are 80 columns and 66 lines of continuous form, a new page at a form feed; PC "
+          "characters become their Unicode glyphs. OUT.pdf gives a PDF (US Letter), OUT.txt UTF-8 text "
+          "with a form feed between pages. The printer file is only read."};
+}
+
+int run_print_pdf_command(std::string_view program, const std::vector<std::string>& args,
+                          CommandFiles& files) {
+  const ParsedArguments parsed = parse_arguments(args, kOptions);
+  if (parsed.operands.size() > 1) throw UsageError("more than one printer file named");
+  const std::string name = parsed.operands.empty() ? kPrinterFileName : parsed.operands[0];
+  const std::string output = parsed.value_or("output", "");
+  if (output.empty()) throw UsageError("no output file named (-o OUT.pdf or -o OUT.txt)");
+  if (!page_format_of(output)) throw UsageError("the output file must end in .pdf or .txt");
+  const std::unique_ptr<Disk> disk = files.current_directory();
+  // The printer file is found in any letter case; the output must not replace it.
+  if (same_path(disk->resolve(name), output)) throw UsageError("the output file is the printer file itself");
+  Paper paper;
   try {
-    const CommandArgs parsed = parse_command_args(args, kOptions);
-    if (parsed.has("help")) {
-      show_usage(program, out);
-      return 0;
-    }
-    if (parsed.operands.size() > 1) throw UsageError("more than one printer file named");
-    name = parsed.operands.empty() ? kPrinterFileName : parsed.operands[0];
-    output = parsed.value("output");
-    if (output.empty()) throw UsageError("no output file named (-o OUT.pdf or -o OUT.txt)");
-    if (!page_format_of(output)) throw UsageError("the output file must end in .pdf or .txt");
-  } catch (const UsageError& e) {
-    err << prefix << e.what() << '\n';
-    return 2;
-  }
-  try {
-    const std::unique_ptr<Disk> disk = files.directory("");
-    // The printer file is found in any letter case; the output must not replace it.
-    if (same_path(disk->resolve(name), output)) {
-      err << prefix << "the output file is the printer file itself\n";
-      return 2;
-    }
-    Paper paper;
     paper.send(read_printer_file(*disk, name));
-    const std::vector<PaperPage> pages = paper.pages();
-    if (pages.empty()) {
-      err << prefix << name << ": nothing to print (the file is empty)\n";
-      return 1;
-    }
-    write_pages(files, output, pages, {name, std::string(program) + " print-pdf"});
   } catch (const RunError& e) {
-    err << prefix << name << ": " << error_reason(e.code()) << '\n';
-    return 1;
-  } catch (const std::runtime_error& e) {  // CommandFileError, PdfError
-    err << prefix << e.what() << '\n';
-    return 1;
+    throw CommandFailure(name + ": " + error_reason(e.code()));
   }
-  return 0;
+  const std::vector<PaperPage> pages = paper.pages();
+  if (pages.empty()) throw CommandFailure(name + ": nothing to print (the file is empty)");
+  write_pages(files, output, pages, {name, std::string(program) + " print-pdf"});
+  return kExitSuccess;
 }
 
 }  // namespace frontend

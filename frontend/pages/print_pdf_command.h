@@ -3,19 +3,22 @@
 // (LPT1.TXT of the current directory when none is named) laid out on 66-line forms as the
 // printer would put it, written as a PDF or as UTF-8 text by the output's extension.
 
-#include <ostream>
-#include <string>
 #include <string_view>
 #include <vector>
 
+#include "frontend/command_line/command_line.h"
 #include "frontend/pages/command_files.h"
 
 namespace frontend {
 
-/// `args` are the arguments after the subcommand's name. Returns 0 when the output was
-/// written (or --help shown), 1 when the printer file or the output failed (one line on
-/// `err` naming the file and the reason; no output file is left), 2 for bad usage.
-int run_print_pdf_command(std::string_view program, const std::vector<std::string>& args, CommandFiles& files,
-                          std::ostream& out, std::ostream& err);
+/// The command's line in a program's table; `run` hands run_print_pdf_command the
+/// program's name and its files.
+Command print_pdf_command(CommandFunction run);
+
+/// `args` are the arguments after the command's name. Returns kExitSuccess when the output
+/// is written; throws UsageError for bad usage, CommandFailure or CommandFileError when the
+/// printer file or the output failed (naming the file and the reason; no output is left).
+int run_print_pdf_command(std::string_view program, const std::vector<std::string>& args,
+                          CommandFiles& files);
 
 }  // namespace frontend

@@ -1,5 +1,7 @@
 #include "frontend/pages/text_pages.h"
 
+#include "frontend/console/cp437.h"
+
 namespace frontend {
 
 std::string text_of_pages(const std::vector<PaperPage>& pages) {

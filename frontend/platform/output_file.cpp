@@ -30,13 +30,13 @@ int create_temporary(const std::filesystem::path& destination, std::filesystem::
 OutputFile::OutputFile(std::filesystem::path destination) : destination_(std::move(destination)) {
   std::error_code ignored;
   if (destination_.empty() || std::filesystem::is_directory(destination_, ignored)) {
-    throw error("is a directory");
+    throw error(reason_of(EISDIR));
   }
   const int fd = create_temporary(destination_, temporary_);
   if (fd < 0) {
     const int e = errno;
     temporary_.clear();
-    throw error("cannot create a file there: " + reason_of(e));
+    throw error(reason_of(e));
   }
   ::close(fd);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // An output file of a command-line tool (a workbook, a CSV file, a report) written under
 // a temporary name in its destination's directory and renamed onto the destination only
-// when complete, so that a failure never leaves a partial file behind.
+// when complete, so that a failure never leaves a partial file behind. Every failure is
+// "DESTINATION: reason", the reason as the system words it.
 
 #include <filesystem>
 #include <stdexcept>

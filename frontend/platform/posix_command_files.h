@@ -1,6 +1,6 @@
 #pragma once
-// The command-line tools' file system: directories as posix disks, output files written
-// whole through a temporary file beside them.
+// The command-line tools' file system: the current directory as a posix disk, output files
+// written whole as OutputFile writes them.
 
 #include "frontend/pages/command_files.h"
 
@@ -8,7 +8,7 @@ namespace frontend {
 
 class PosixCommandFiles : public CommandFiles {
  public:
-  std::unique_ptr<Disk> directory(const std::string& directory) override;
+  std::unique_ptr<Disk> current_directory() override;
   /// The file gets the permissions a new file gets (0666 less the umask); an existing one
   /// is replaced, never changed in place.
   void write_whole(const std::string& path, std::string_view bytes) override;

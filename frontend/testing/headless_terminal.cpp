@@ -1,24 +1,14 @@
 #include "frontend/testing/headless_terminal.h"
 
-#include "frontend/console/screen.h"
-
 namespace frontend {
-
-void HeadlessTerminal::type(std::string_view text) {
-  for (char c : text) {
-    keys_.push_back(c == '\n' || c == '\r' ? key::kEnter : static_cast<unsigned char>(c));
-  }
-}
 
 void HeadlessTerminal::present(Screen& screen) {
   ++presents_;
-  screen.clear_changes();
+  ScriptedTerminal::present(screen);
 }
 
 Key HeadlessTerminal::read_key() {
-  if (keys_.empty()) throw KeysExhausted();
-  const Key k = keys_.front();
-  keys_.pop_front();
+  const Key k = ScriptedTerminal::read_key();
   ++keys_read_;
   return k;
 }

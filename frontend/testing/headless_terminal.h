@@ -1,36 +1,24 @@
 #pragma once
-// A terminal without a screen: keys come from a script, time from a counter. Tests and
-// fuzz targets drive whole dialogues with it and read the screen model cell by cell.
+// A terminal without a screen for tests and fuzz targets: the scripted terminal's keys,
+// counted as they are read and as screens are presented, and a clock moved by hand. Tests
+// drive whole dialogues with it and read the screen model cell by cell.
 
-#include <deque>
-#include <stdexcept>
-#include <string_view>
-
-#include "frontend/console/terminal.h"
+#include "frontend/console/scripted_terminal.h"
 
 namespace frontend {
 
 /// Thrown when a dialogue waits for a key and the script has none left.
-class KeysExhausted : public std::runtime_error {
- public:
-  KeysExhausted() : std::runtime_error("the key script has run out") {}
-};
+using KeysExhausted = ScriptExhausted;
 
-class HeadlessTerminal : public Terminal {
+class HeadlessTerminal : public ScriptedTerminal {
  public:
-  /// Queues typed text: every character is one key ('\r' and '\n' are Enter).
-  void type(std::string_view text);
-  void press(Key k) { keys_.push_back(k); }
-  size_t keys_left() const { return keys_.size(); }
   long presents() const { return presents_; }
   long keys_read() const { return keys_read_; }
 
   void present(Screen& screen) override;
   Key read_key() override;
-  bool key_waiting() override { return !keys_.empty(); }
 
  private:
-  std::deque<Key> keys_;
   long presents_ = 0;
   long keys_read_ = 0;
 };

@@ -23,12 +23,8 @@ class DiskView : public Disk {
 
 }  // namespace
 
-std::unique_ptr<Disk> MemoryCommandFiles::directory(const std::string& directory) {
-  const auto found = disks_.find(directory);
-  if (found == disks_.end() && !directory.empty()) {
-    throw CommandFileError(directory + ": No such file or directory");
-  }
-  return std::make_unique<DiskView>(disks_[directory]);
+std::unique_ptr<Disk> MemoryCommandFiles::current_directory() {
+  return std::make_unique<DiskView>(disk_);
 }
 
 void MemoryCommandFiles::write_whole(const std::string& path, std::string_view bytes) {

@@ -1,7 +1,6 @@
 #pragma once
 // The command-line tools' file system in memory, for tests: a memory disk for the current
-// directory and one for each named directory, the output files kept by path, and output
-// writes that fail on request.
+// directory, the output files kept by path, and output writes that fail on request.
 
 #include <map>
 #include <string>
@@ -13,18 +12,18 @@ namespace frontend {
 
 class MemoryCommandFiles : public CommandFiles {
  public:
-  /// The disk of the current directory ("") or of a named one; a name used here exists.
-  MemoryDisk& disk(const std::string& directory = "") { return disks_[directory]; }
+  /// The disk of the current directory.
+  MemoryDisk& disk() { return disk_; }
   /// The output files written, by path.
   const std::map<std::string, std::string>& outputs() const { return outputs_; }
   /// Every output write fails with this reason ("" for none).
   void fail_writes_with(std::string reason) { write_failure_ = std::move(reason); }
 
-  std::unique_ptr<Disk> directory(const std::string& directory) override;
+  std::unique_ptr<Disk> current_directory() override;
   void write_whole(const std::string& path, std::string_view bytes) override;
 
  private:
-  std::map<std::string, MemoryDisk> disks_;
+  MemoryDisk disk_;
   std::map<std::string, std::string> outputs_;
   std::string write_failure_;
 };
