@@ -37,7 +37,9 @@ const frontend::CommandLineProgram& mtmanal_command_line() {
       frontend::kPackageName,
       frontend::kPackageVersion,
       "MTM element analysis: charts and their review, observation and summary sheets.",
-      "With no arguments mtmanal starts the interactive program in the terminal (80x25 or "
+      "With no arguments, or with only --graphics=auto|sixel|kitty|symbols|blocks (how drawings "
+      "reach the terminal; also the variable MTMSTAT_GRAPHICS), mtmanal starts the interactive program in "
+      "the terminal (80x25 or "
       "larger); its data files are those of the current directory.",
       commands};
   return program;

@@ -1,13 +1,9 @@
-// statanal: the statistics desk. Without arguments the interactive program; with
-// arguments the command line.
-#include <iostream>
-
-#include "apps/statanal_commands.h"
-#include "frontend/platform/terminal_program.h"
+// statanal: the statistics desk. Without arguments (or with only
+// --graphics=MODE) the interactive program; any other arguments are for its command-line
+// tool, statanal-commands, which carries the libraries of the commands.
+#include "frontend/platform/program_start.h"
 #include "stats/stat_program.h"
 
 int main(int argc, char** argv) {
-  if (argc <= 1) return frontend::run_in_terminal(stats::statanal_profile(), stats::run_statanal);
-  return frontend::run_command_line(apps::statanal_command_line(), {argv + 1, argv + argc}, std::cout,
-                                    std::cerr);
+  return frontend::start_program(argc, argv, stats::statanal_profile(), stats::run_statanal);
 }

@@ -29,7 +29,9 @@ const frontend::CommandLineProgram& statanal_command_line() {
       frontend::kPackageVersion,
       "The statistics desk: random numbers for sampling, deviation bands, confidence limits, "
       "t and chi-square tests, regression, distribution tables.",
-      "With no arguments statanal starts the interactive program in the terminal (80x25 or "
+      "With no arguments, or with only --graphics=auto|sixel|kitty|symbols|blocks (how drawings "
+      "reach the terminal; also the variable MTMSTAT_GRAPHICS), statanal starts the interactive program in "
+      "the terminal (80x25 or "
       "larger); its data files are those of the current directory.",
       commands};
   return program;

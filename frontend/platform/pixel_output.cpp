@@ -43,7 +43,6 @@ PixelOutput::PixelOutput(const GraphicsSetup& setup)
       cell_width_(setup.cell_width),
       cell_height_(setup.cell_height),
       palette_(terminal_palette(setup.replies)) {
-  if (mode_ == GraphicsMode::kSymbols) symbols_ = std::make_unique<SymbolPicker>(setup.choice.ascii_only);
   symbols_ascii_ = setup.choice.ascii_only;
 }
 
@@ -86,6 +85,8 @@ CellGlyph PixelOutput::glyph(const Screen& screen, int row, int column) {
   const TileMask mask = foreground_mask(screen, row, column, look.bg);
   if (mode_ == GraphicsMode::kBlocks)
     return {quadrant_glyph(mask, screen.cell_height()), look.fg, look.bg, false};
+  // Made at the first drawn cell: a screen of text alone never pays for the symbol set.
+  if (!symbols_) symbols_ = std::make_unique<SymbolPicker>(symbols_ascii_);
   const Symbol symbol = symbols_->pick(mask, screen.cell_height());
   // No drawing may vanish: where chafa finds a blank closest, the quadrant rule draws it.
   if (symbol.ch == U' ' && !symbol.inverted && mask.any() && !symbols_ascii_) {
