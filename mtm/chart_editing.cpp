@@ -70,6 +70,7 @@ class ChartEditor {
   Next run() {
     for (;;) {
       set_error_location(4001);
+      session_.rt.files.disk().claim_project(session_.project);
       n_ = chart_.open_existing();
       if (says_no("DO YOU WANT TO EDIT THE HEADER INFORMATION? Y/N:<Y> ")) break;
       const Outcome outcome = header_menu();

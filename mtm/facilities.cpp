@@ -47,6 +47,7 @@ Next run_entry_form(MtmSession& session) {
   frontend::FileTable& files = session.rt.files;
   set_error_location(1100);
   con.clear();
+  files.disk().claim_project(session.project);
   files.open(kFacilitiesFileNumber, file_name(session), frontend::OpenMode::kRecord, kFacilitiesRecordLength);
   set_error_location(1110);
   show_project_heading(con, session.project);

@@ -116,6 +116,7 @@ Next run_observation_entry(MtmSession& session, ObservationFiles& files) {
 Next run_observation_menu(MtmSession& session) {
   set_error_location(5000);
   ObservationFiles files(session.rt.files, session.project);
+  session.rt.files.disk().claim_project(session.project);
   files.open();
   set_error_location(5001);
   const float selection = ask_selection(session.console());

@@ -143,6 +143,7 @@ class RefusingDisk : public frontend::Disk {
     if (name == refused_) frontend::raise_error(61);
     disk_.replace(name, bytes);
   }
+  void remove(const std::string& name) override { disk_.remove(name); }
   bool exists(const std::string& name) override { return disk_.exists(name); }
   std::string resolve(const std::string& name) override { return disk_.resolve(name); }
 

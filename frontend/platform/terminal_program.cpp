@@ -32,6 +32,7 @@ int run_in_terminal(const ProgramProfile& profile, void (*run)(Runtime&)) {
   {
     CursesTerminal terminal;
     Console console(terminal, clock);
+    console.set_before_wait([&disk] { disk.commit(); });  // group commit: durable before each wait
     // A started program gets the terminal as the shell left it; afterwards the whole
     // screen is drawn again.
     TerminalHandover handover{[&terminal] { terminal.release(); },
