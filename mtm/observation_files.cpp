@@ -137,11 +137,13 @@ bool read_length(const std::vector<uint8_t>& in, size_t& at, size_t& value) {
 }
 
 bool starts_with_at(const std::vector<uint8_t>& in, size_t at, std::string_view text) {
-  return at <= in.size() && in.size() - at >= text.size() && std::equal(text.begin(), text.end(), in.begin() + static_cast<long>(at));
+  return at <= in.size() && in.size() - at >= text.size() &&
+         std::equal(text.begin(), text.end(), in.begin() + static_cast<long>(at));
 }
 
 // The two files a whole journal holds; false for a journal cut short.
-bool parse_journal(const std::vector<uint8_t>& in, std::vector<uint8_t>& summary, std::vector<uint8_t>& count) {
+bool parse_journal(const std::vector<uint8_t>& in, std::vector<uint8_t>& summary,
+                   std::vector<uint8_t>& count) {
   size_t at = kJournalTitle.size();
   size_t summary_length = 0;
   size_t count_length = 0;

@@ -1,5 +1,7 @@
 // The real file system under files that are not what they seem, and two instances that
 // want the same project for writing.
+#include "frontend/platform/posix_disk.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,10 +14,9 @@
 
 #include "frontend/console/errors.h"
 #include "frontend/files/files.h"
-#include "frontend/platform/posix_disk.h"
+#include "frontend/testing/memory_printer_port.h"
 #include "mtm/chart_file.h"
 #include "mtm/observation_files.h"
-#include "frontend/testing/memory_printer_port.h"
 #include "posix_fixture.h"
 
 namespace {
@@ -43,9 +44,11 @@ struct Obstacle {
 };
 
 const Obstacle kObstacles[] = {
-    {"a link to a file outside", [](const std::string& name) { std::filesystem::create_symlink("../OUTSIDE", name); }},
+    {"a link to a file outside",
+     [](const std::string& name) { std::filesystem::create_symlink("../OUTSIDE", name); }},
     {"a dangling link", [](const std::string& name) { std::filesystem::create_symlink("../NOWHERE", name); }},
-    {"a link to a device", [](const std::string& name) { std::filesystem::create_symlink("/dev/full", name); }},
+    {"a link to a device",
+     [](const std::string& name) { std::filesystem::create_symlink("/dev/full", name); }},
     {"a FIFO", [](const std::string& name) { ASSERT_EQ(::mkfifo(name.c_str(), 0666), 0); }},
     {"a directory", [](const std::string& name) { std::filesystem::create_directory(name); }},
 };
@@ -79,13 +82,15 @@ TEST(PosixDisk, RefusesEveryFileThatIsNoRegularFile) {
       EXPECT_EQ(error_of([&] { disk.replace(name, {'1', '\r', '\n'}); }), frontend::err::kAccessDenied);
       // Through the file table as the programs use it.
       frontend::FileTable files(disk);
-      EXPECT_EQ(error_of([&] { files.open(1, name, frontend::OpenMode::kRead); }), frontend::err::kAccessDenied);
+      EXPECT_EQ(error_of([&] { files.open(1, name, frontend::OpenMode::kRead); }),
+                frontend::err::kAccessDenied);
       EXPECT_EQ(error_of([&] { files.replace_with_number(name, 2); }), frontend::err::kAccessDenied);
       disk.commit();
       EXPECT_EQ(file_text("../OUTSIDE"), "OUTSIDE BYTES");
       EXPECT_FALSE(std::filesystem::exists("../NOWHERE"));
       std::vector<std::string> left;
-      for (const auto& entry : std::filesystem::directory_iterator(".")) left.push_back(entry.path().filename());
+      for (const auto& entry : std::filesystem::directory_iterator("."))
+        left.push_back(entry.path().filename());
       EXPECT_EQ(left, std::vector<std::string>{name}) << "nothing but the obstacle";
     }
   }
@@ -98,11 +103,11 @@ TEST(PosixDisk, DialoguesRefuseALinkedDataFile) {
     std::vector<std::string> answers;
   };
   const Case cases[] = {
-      {"PEA.DTA", {"P", "3", "", "", ""}},         // chart entry
-      {"PEC.DTA", {"P", "4"}},                     // chart review
-      {"POE.DTA", {"P", "5"}},                     // observation menu
-      {"PSC.DTA", {"P", "6"}},                     // summary review
-      {"PG.DTA", {"P", "1", "1"}},                 // facilities entry
+      {"PEA.DTA", {"P", "3", "", "", ""}},  // chart entry
+      {"PEC.DTA", {"P", "4"}},              // chart review
+      {"POE.DTA", {"P", "5"}},              // observation menu
+      {"PSC.DTA", {"P", "6"}},              // summary review
+      {"PG.DTA", {"P", "1", "1"}},          // facilities entry
   };
   for (const Case& c : cases) {
     for (const Obstacle& obstacle : kObstacles) {
@@ -277,7 +282,8 @@ TEST(ProjectLock, TwoProcessesOnOneProject) {
       mtm::run_mtmanal(b.rt);
     } catch (const frontend::KeysExhausted&) {
     }
-    EXPECT_NE(b.console.screen().dump().find("ERROR TYPE 70 "), std::string::npos) << b.console.screen().dump();
+    EXPECT_NE(b.console.screen().dump().find("ERROR TYPE 70 "), std::string::npos)
+        << b.console.screen().dump();
   }
   EXPECT_EQ(file_text("PEA.DTA"), chart_before);
   EXPECT_EQ(file_text("PEC.DTA"), count_before);

@@ -40,7 +40,10 @@ class InterruptedTerminal : public frontend::HeadlessTerminal {
 // A second program on the disk of the first.
 struct Instance {
   explicit Instance(frontend::MemoryDisk& shared)
-      : disk(shared.another_instance()), console(terminal, clock), files(*disk), printer(port),
+      : disk(shared.another_instance()),
+        console(terminal, clock),
+        files(*disk),
+        printer(port),
         rt{mtm::mtmanal_profile(), console, files, printer} {}
   /// Runs mtmanal on `keys` (after the title screens) and returns the last screen.
   std::string run(const std::string& keys) {

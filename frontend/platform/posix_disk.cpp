@@ -271,6 +271,7 @@ void PosixDisk::remove(const std::string& name) {
     if (errno == ENOENT) return;
     raise_for_errno(errno);
   }
+  step();
   names_changed();
 }
 
@@ -310,7 +311,7 @@ void PosixDisk::claim_project(const std::string& project) {
       return;  // a directory we may not write in: the writes themselves report that
     }
     auto lock = std::make_shared<Descriptor>(fd);
-    struct flock whole{};
+    struct flock whole {};
     whole.l_type = F_WRLCK;
     whole.l_whence = SEEK_SET;
     if (::fcntl(fd, F_OFD_SETLK, &whole) != 0) {
