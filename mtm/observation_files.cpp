@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frontend/console/answers.h"
 #include "frontend/console/errors.h"
 #include "frontend/console/number_format.h"
 #include "frontend/files/record_fields.h"
@@ -193,6 +194,7 @@ void ObservationFiles::recover() {
 
 void ObservationFiles::open() {
   files_.close_all();
+  journal_records_.reset();
   recover();
   files_.open(kObservationFileNumber, observation_name(), frontend::OpenMode::kRecord,
               kObservationRecordLength);
@@ -208,20 +210,62 @@ void ObservationFiles::write_observation(const Observation& observation) {
 }
 
 ElementSummary ObservationFiles::read_summary(long k) {
-  return decode_summary(files_.read_record(kSummaryFileNumber, k));
+  if (!journal_records_) return decode_summary(files_.read_record(kSummaryFileNumber, k));
+  // As a record file reads: record numbers from 1, zero bytes past the end.
+  if (k < 1) frontend::raise_error(frontend::err::kBadRecordNumber);
+  Record record(kSummaryRecordLength, 0);
+  const size_t at = static_cast<size_t>(k - 1) * kSummaryRecordLength;
+  for (size_t i = 0; i < record.size() && at + i < journal_records_->size(); ++i)
+    record[i] = (*journal_records_)[at + i];
+  return decode_summary(record);
+}
+
+namespace {
+// How often a reader takes the summary pair again when a store began while it read.
+constexpr int kPairAttempts = 100;
+}  // namespace
+
+bool ObservationFiles::take_store_under_way(float& count) {
+  frontend::Disk& disk = files_.disk();
+  const std::string journal = journal_name();
+  if (!frontend::is_plain_file_name(journal) || !disk.exists(journal)) return false;
+  std::vector<uint8_t> summary;
+  std::vector<uint8_t> count_line;
+  try {
+    if (!parse_journal(whole_file(disk, journal), summary, count_line)) return false;
+  } catch (const frontend::RunError&) {
+    return false;  // removed as it was read: the store is complete, the files hold it
+  }
+  count = frontend::numeric_answer(std::string(count_line.begin(), count_line.end() - 2));
+  journal_records_ = std::move(summary);
+  return true;
 }
 
 float ObservationFiles::read_count() {
-  files_.open(kSummaryCountFileNumber, count_name(), frontend::OpenMode::kRead);
-  float m = 0;
-  try {
-    m = files_.read_number(kSummaryCountFileNumber);
-  } catch (const frontend::RunError&) {
-    files_.close(kSummaryCountFileNumber);  // an empty count file leaves no file number in use
-    throw;
+  // A store writes its whole journal, replaces the element summary file and then the count
+  // file, and removes the journal. Read without a journal, the count comes first and the
+  // element file is opened after it, so a new count always comes with its new records;
+  // a journal that appeared meanwhile means the pair may be mixed: it is taken again.
+  for (int attempt = 1;; ++attempt) {
+    journal_records_.reset();
+    float m = 0;
+    if (take_store_under_way(m)) return m;
+    files_.open(kSummaryCountFileNumber, count_name(), frontend::OpenMode::kRead);
+    try {
+      m = files_.read_number(kSummaryCountFileNumber);
+    } catch (const frontend::RunError&) {
+      files_.close(kSummaryCountFileNumber);  // an empty count file leaves no file number in use
+      throw;
+    }
+    files_.close(kSummaryCountFileNumber);
+    if (files_.is_open(kSummaryFileNumber)) {
+      files_.close(kSummaryFileNumber);
+      files_.open(kSummaryFileNumber, summary_name(), frontend::OpenMode::kRecord, kSummaryRecordLength);
+    }
+    const bool store_began =
+        frontend::is_plain_file_name(journal_name()) && files_.disk().exists(journal_name());
+    if (!store_began || attempt == kPairAttempts) return m;
   }
-  files_.close(kSummaryCountFileNumber);
-  return m;
 }
 
 void ObservationFiles::store_summary(const std::vector<ElementSummary>& elements) {
@@ -231,6 +275,7 @@ void ObservationFiles::store_summary(const std::vector<ElementSummary>& elements
   // longer summary stay behind them.
   const bool was_open = files_.is_open(kSummaryFileNumber);
   if (was_open) files_.close(kSummaryFileNumber);
+  journal_records_.reset();
   recover();
   frontend::Disk& disk = files_.disk();
   const std::vector<uint8_t> earlier = whole_file(disk, name);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,7 +90,10 @@ class ObservationFiles {
   /// Writes the observation as record 1.
   void write_observation(const Observation& observation);
   ElementSummary read_summary(long k);
-  /// Reads the number of the summary count file (missing: error 53, empty: 62).
+  /// Reads the number of the summary count file (missing: error 53, empty: 62) and takes
+  /// the element summary records that belong to it: while another instance's store is
+  /// under way, the new summary from its journal (read_summary then reads from it), else
+  /// the element summary file opened afresh after the count.
   float read_count();
   /// Makes `elements` records 1 to K of the element summary file (records beyond K stay as
   /// they are) and K + 1 the line of the count file, as one commit: the journal, holding
@@ -99,8 +103,13 @@ class ObservationFiles {
   void store_summary(const std::vector<ElementSummary>& elements);
 
  private:
+  /// The new summary of another instance's store under way, when its journal is whole.
+  bool take_store_under_way(float& count);
+
   frontend::FileTable& files_;
   std::string project_;
+  /// The element summary records read_count took from a journal.
+  std::optional<std::vector<uint8_t>> journal_records_;
 };
 
 }  // namespace mtm

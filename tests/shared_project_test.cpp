@@ -11,6 +11,7 @@
 #include "harness.h"
 #include "mtm/chart_file.h"
 #include "mtm/mtm_program.h"
+#include "mtm/observation_files.h"
 
 namespace {
 
@@ -160,6 +161,52 @@ TEST(SharedProject, ReaderAtEveryChangeSeesWholeLines) {
   EXPECT_GT(changes, 8);
   EXPECT_GT(seen_lines, 4);
   EXPECT_EQ(chart_descriptions(*reader), lines);
+}
+
+std::vector<std::string> summary_names(frontend::Disk& disk) {
+  frontend::FileTable files(disk);
+  mtm::ObservationFiles sheet(files, "P");
+  sheet.open();
+  const float m = sheet.read_count();
+  std::vector<std::string> names;
+  for (long k = 1; k < m; ++k) {
+    std::string name = sheet.read_summary(k).name;
+    name.erase(name.find_last_not_of(' ') + 1);
+    names.push_back(name);
+  }
+  return names;
+}
+
+// A summary review at any moment of another instance's summarization sees the earlier
+// summary or the new one, whole: mid-store it takes the new one from the journal.
+TEST(SharedProject, SummaryReaderAtEveryChangeSeesOneSummary) {
+  testing_support::Harness a;
+  chart_fixture::put_chart(a.disk, "P", chart_fixture::sample_header(),
+                           {chart_fixture::heading("H. FIRST"), chart_fixture::left_only("M1", 5),
+                            chart_fixture::heading("H. SECOND"), chart_fixture::left_only("M2", 5)});
+  std::vector<uint8_t> old;
+  for (const char* name : {"OLD A", "OLD B", "OLD C"}) {
+    const frontend::Record r = mtm::encode_summary({name, 1, 5, 1});
+    old.insert(old.end(), r.begin(), r.end());
+  }
+  a.disk.put("POS.DTA", old);
+  a.disk.put("PSC.DTA", "4\r\n");
+  std::unique_ptr<frontend::MemoryDisk> reader = a.disk.another_instance();
+  const std::vector<std::string> before{"OLD A", "OLD B", "OLD C"};
+  const std::vector<std::string> after{"H. FIRST", "H. SECOND"};
+  long changes = 0;
+  long mid_store = 0;
+  a.disk.before_each_change([&] {
+    ++changes;
+    if (a.disk.exists("POS.JNL")) ++mid_store;
+    const std::vector<std::string> seen = summary_names(*reader);
+    EXPECT_TRUE(seen == before || seen == after) << "a mixed summary of " << seen.size() << " elements";
+  });
+  a.skip_title_screens();
+  a.type("P\r5\r2\rY\r10\r1\r1\r3\r2\r 8\r");
+  EXPECT_TRUE(a.run(mtm::run_mtmanal));
+  EXPECT_GE(mid_store, 2);
+  EXPECT_EQ(summary_names(*reader), after);
 }
 
 }  // namespace
