@@ -326,7 +326,7 @@ TEST(KilledPrograms, SummaryStoreKilledAtEveryStep) {
       frontend::Console console(terminal, clock);
       frontend::PosixDisk disk;
       long steps = 0;
-      disk.between_steps([&] {
+      disk.between_steps([&](const char*) {
         if (steps++ == kill_at) ::raise(SIGKILL);
       });
       frontend::FileTable files(disk);

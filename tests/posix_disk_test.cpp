@@ -164,6 +164,31 @@ TEST(PosixDisk, ReplaceLeavesNoTemporaryFileAndAKeptNameAlone) {
   EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << "permissions as a file created by the program";
 }
 
+// Group commit: nothing is synced until the commit; then every file written since, in the
+// order first written, and after them the directory of the renames.
+TEST(PosixDisk, CommitSyncsFilesInOrderThenTheDirectory) {
+  TempDirectory dir;
+  PosixDisk disk;
+  std::vector<std::string> steps;
+  disk.between_steps([&](const char* what) { steps.push_back(what); });
+  const std::unique_ptr<frontend::DiskFile> chart = disk.open("PEA.DTA", OpenHow::kCreateIfMissing);
+  const uint8_t record[3] = {'A', 'B', 'C'};
+  chart->write_at(0, record, sizeof record);
+  disk.replace("PEC.DTA", {'1', '\r', '\n'});
+  chart->write_at(3, record, sizeof record);
+  disk.replace("PEC.DTA", {'2', '\r', '\n'});  // the first replacement needs no sync any more
+  disk.remove("OLD.DTA");                      // missing: nothing to do
+  const std::vector<std::string> written = steps;
+  for (const std::string& step : written) EXPECT_EQ(step.find("sync"), std::string::npos) << step;
+  steps.clear();
+  disk.commit();
+  EXPECT_EQ(steps, (std::vector<std::string>{"file to sync", "file to sync", "directory to sync"}));
+  steps.clear();
+  disk.commit();
+  EXPECT_TRUE(steps.empty()) << "nothing written since";
+  EXPECT_EQ(file_text("PEC.DTA"), "2\r\n");
+}
+
 // One writer per project ----------------------------------------------------------------
 
 TEST(ProjectLock, SecondInstanceIsRefusedUntilTheFirstLetsGo) {

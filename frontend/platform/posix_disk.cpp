@@ -242,20 +242,20 @@ void PosixDisk::replace(const std::string& name, const std::vector<uint8_t>& byt
     if (fd < 0 && (errno != EEXIST || attempt >= 100)) raise_for_errno(errno);
   }
   auto file = std::make_shared<Descriptor>(fd);
-  step();
+  step("temporary file created");
   try {
     write_all(fd, 0, bytes.data(), bytes.size());
   } catch (const RunError&) {
     ::unlink(temporary.c_str());
     throw;
   }
-  step();
+  step("temporary file written");
   if (::rename(temporary.c_str(), path.c_str()) != 0) {
     const int saved = errno;
     ::unlink(temporary.c_str());
     raise_for_errno(saved);
   }
-  step();
+  step("renamed");
   // The file the name stood for before is gone: only the newest replacement needs a sync.
   if (auto earlier = replaced_.find(path); earlier != replaced_.end()) {
     unsynced_.erase(std::remove(unsynced_.begin(), unsynced_.end(), earlier->second), unsynced_.end());
@@ -271,7 +271,7 @@ void PosixDisk::remove(const std::string& name) {
     if (errno == ENOENT) return;
     raise_for_errno(errno);
   }
-  step();
+  step("removed");
   names_changed();
 }
 
@@ -281,14 +281,14 @@ void PosixDisk::commit() {
   files.swap(unsynced_);
   replaced_.clear();
   for (const std::shared_ptr<Descriptor>& file : files) {
-    step();
+    step("file to sync");
     file->unsynced = false;
     if (const int e = sync_error(file->fd); e != 0 && first_error == 0) first_error = e;
   }
   std::vector<std::shared_ptr<Descriptor>> directories;
   directories.swap(directories_);
   for (const std::shared_ptr<Descriptor>& directory : directories) {
-    step();
+    step("directory to sync");
     if (const int e = sync_error(directory->fd); e != 0 && first_error == 0) first_error = e;
   }
   if (first_error != 0) raise_for_errno(first_error);

@@ -40,16 +40,17 @@ class PosixDisk : public Disk {
   void release_project() override;
   void commit() override;
 
-  /// Called between the system calls of a change (tests kill the process there).
-  void between_steps(std::function<void()> hook) { step_ = std::move(hook); }
+  /// Called between the system calls of a change with what has just been done or is to be
+  /// done next (tests kill the process there, or check the order of a commit).
+  void between_steps(std::function<void(const char*)> hook) { step_ = std::move(hook); }
 
   /// An open descriptor, closed when the last holder lets go.
   struct Descriptor;
 
  private:
   friend class PosixFile;
-  void step() const {
-    if (step_) step_();
+  void step(const char* what) const {
+    if (step_) step_(what);
   }
   /// Remembers a file written since the last commit.
   void written(const std::shared_ptr<Descriptor>& file);
@@ -64,7 +65,7 @@ class PosixDisk : public Disk {
   std::shared_ptr<Descriptor> lock_directory_;
   std::string lock_name_;
   long temporaries_ = 0;
-  std::function<void()> step_;
+  std::function<void(const char*)> step_;
 };
 
 /// The program's error code for an operating-system error number.
