@@ -62,6 +62,7 @@ class ChartEditor {
   Next run() {
     for (;;) {
       set_error_location(kOpenForEditing);
+      session_.rt.files.disk().claim_project(session_.project);
       n_ = chart_.open_existing();
       if (!confirm(console_, "DO YOU WANT TO EDIT THE HEADER INFORMATION? Y/N:<Y> ", DefaultAnswer::kYes))
         break;

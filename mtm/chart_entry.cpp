@@ -144,6 +144,7 @@ Next run_chart_entry(MtmSession& session) {
   // moment of entry leaves a count that matches the records on disk.
   ChartFiles chart(session.rt.files, session.project);
   set_error_location(kOpenChartFile);
+  session.rt.files.disk().claim_project(session.project);
   chart.open_chart_file();
   frontend::Record image = blank_chart_record();
   enter_header(session, chart, image);

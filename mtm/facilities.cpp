@@ -50,6 +50,7 @@ Next run_entry_form(MtmSession& session) {
   frontend::FileTable& files = session.rt.files;
   set_error_location(kOpenFacilitiesFile);
   con.clear();
+  files.disk().claim_project(session.project);
   files.open(kFacilitiesFileNumber, facilities_file_name(session.project), frontend::OpenMode::kRecord,
              kFacilitiesRecordLength);
   set_error_location(kShowEntryHeading);

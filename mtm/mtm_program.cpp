@@ -14,7 +14,21 @@ namespace mtm {
 
 namespace {
 
+// The dialogues that write a project claim it (one writer per project); the claim lasts
+// until the choice ends, however it ends.
+class ClaimLasting {
+ public:
+  explicit ClaimLasting(frontend::Disk& disk) : disk_(disk) {}
+  ~ClaimLasting() { disk_.release_project(); }
+  ClaimLasting(const ClaimLasting&) = delete;
+  ClaimLasting& operator=(const ClaimLasting&) = delete;
+
+ private:
+  frontend::Disk& disk_;
+};
+
 Next run_choice(MtmSession& session, int selection) {
+  const ClaimLasting claim(session.rt.files.disk());
   switch (selection) {
     case 1: return run_facilities_menu(session);
     case 2: return run_facilities_review(session);

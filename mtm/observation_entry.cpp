@@ -111,6 +111,7 @@ Next run_observation_entry(MtmSession& session, ObservationFiles& files) {
 Next run_observation_menu(MtmSession& session) {
   set_error_location(kOpenObservationFiles);
   ObservationFiles files(session.rt.files, session.project);
+  session.rt.files.disk().claim_project(session.project);
   files.open();
   set_error_location(kAskObservationChoice);
   const float selection = ask_selection(session.console());

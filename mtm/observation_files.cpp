@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "frontend/console/answers.h"
 #include "frontend/console/errors.h"
+#include "frontend/console/number_format.h"
 #include "frontend/files/record_fields.h"
 
 namespace mtm {
@@ -101,11 +103,99 @@ ElementSummary decode_summary(const Record& r) {
   return e;
 }
 
+namespace {
+
+// The journal: a title line, the lengths of the two files in lines of their own, the
+// element summary file, the count file, and an end line. Anything else is a journal cut
+// short.
+constexpr std::string_view kJournalTitle = "SUMMARY JOURNAL\r\n";
+constexpr std::string_view kJournalEnd = "END\r\n";
+
+void append(std::vector<uint8_t>& out, std::string_view text) {
+  out.insert(out.end(), text.begin(), text.end());
+}
+
+std::vector<uint8_t> journal_of(const std::vector<uint8_t>& summary, const std::vector<uint8_t>& count) {
+  std::vector<uint8_t> out;
+  append(out, kJournalTitle);
+  append(out, std::to_string(summary.size()) + "\r\n" + std::to_string(count.size()) + "\r\n");
+  out.insert(out.end(), summary.begin(), summary.end());
+  out.insert(out.end(), count.begin(), count.end());
+  append(out, kJournalEnd);
+  return out;
+}
+
+// Reads a decimal line at `at`; false when there is none.
+bool read_length(const std::vector<uint8_t>& in, size_t& at, size_t& value) {
+  value = 0;
+  const size_t start = at;
+  while (at < in.size() && in[at] >= '0' && in[at] <= '9' && at - start < 9) {
+    value = value * 10 + static_cast<size_t>(in[at++] - '0');
+  }
+  if (at == start || at + 2 > in.size() || in[at] != '\r' || in[at + 1] != '\n') return false;
+  at += 2;
+  return true;
+}
+
+bool starts_with_at(const std::vector<uint8_t>& in, size_t at, std::string_view text) {
+  return at <= in.size() && in.size() - at >= text.size() &&
+         std::equal(text.begin(), text.end(), in.begin() + static_cast<long>(at));
+}
+
+// The two files a whole journal holds; false for a journal cut short.
+bool parse_journal(const std::vector<uint8_t>& in, std::vector<uint8_t>& summary,
+                   std::vector<uint8_t>& count) {
+  size_t at = kJournalTitle.size();
+  size_t summary_length = 0;
+  size_t count_length = 0;
+  if (!starts_with_at(in, 0, kJournalTitle) || !read_length(in, at, summary_length) ||
+      !read_length(in, at, count_length)) {
+    return false;
+  }
+  if (in.size() - at != summary_length + count_length + kJournalEnd.size()) return false;
+  if (!starts_with_at(in, at + summary_length + count_length, kJournalEnd)) return false;
+  summary.assign(in.begin() + static_cast<long>(at), in.begin() + static_cast<long>(at + summary_length));
+  at += summary_length;
+  count.assign(in.begin() + static_cast<long>(at), in.begin() + static_cast<long>(at + count_length));
+  return true;
+}
+
+std::vector<uint8_t> whole_file(frontend::Disk& disk, const std::string& name) {
+  std::vector<uint8_t> bytes;
+  if (!disk.exists(name)) return bytes;
+  const std::unique_ptr<frontend::DiskFile> file = disk.open(name, frontend::OpenHow::kMustExist);
+  bytes.resize(static_cast<size_t>(file->size()));
+  bytes.resize(file->read_at(0, bytes.data(), bytes.size()));
+  return bytes;
+}
+
+}  // namespace
+
 ObservationFiles::ObservationFiles(frontend::FileTable& files, const std::string& project)
     : files_(files), project_(project) {}
 
+void ObservationFiles::recover() {
+  frontend::Disk& disk = files_.disk();
+  const std::string journal = journal_name();
+  if (!frontend::is_plain_file_name(journal) || !disk.exists(journal)) return;
+  try {
+    disk.claim_project(project_);
+  } catch (const frontend::RunError&) {
+    return;  // another instance writes the project: the store is its own, under way
+  }
+  std::vector<uint8_t> summary;
+  std::vector<uint8_t> count;
+  if (parse_journal(whole_file(disk, journal), summary, count)) {
+    disk.replace(summary_name(), summary);
+    disk.replace(count_name(), count);
+  }
+  disk.remove(journal);
+}
+
 void ObservationFiles::open() {
   files_.close_all();
+  journal_records_.reset();
+  recover();
   files_.open(kObservationFileNumber, observation_name(), frontend::OpenMode::kRecord,
               kObservationRecordLength);
   files_.open(kSummaryFileNumber, summary_name(), frontend::OpenMode::kRecord, kSummaryRecordLength);
@@ -120,20 +210,62 @@ void ObservationFiles::write_observation(const Observation& observation) {
 }
 
 ElementSummary ObservationFiles::read_summary(long k) {
-  return decode_summary(files_.read_record(kSummaryFileNumber, k));
+  if (!journal_records_) return decode_summary(files_.read_record(kSummaryFileNumber, k));
+  // As a record file reads: record numbers from 1, zero bytes past the end.
+  if (k < 1) frontend::raise_error(frontend::err::kBadRecordNumber);
+  Record record(kSummaryRecordLength, 0);
+  const size_t at = static_cast<size_t>(k - 1) * kSummaryRecordLength;
+  for (size_t i = 0; i < record.size() && at + i < journal_records_->size(); ++i)
+    record[i] = (*journal_records_)[at + i];
+  return decode_summary(record);
+}
+
+namespace {
+// How often a reader takes the summary pair again when a store began while it read.
+constexpr int kPairAttempts = 100;
+}  // namespace
+
+bool ObservationFiles::take_store_under_way(float& count) {
+  frontend::Disk& disk = files_.disk();
+  const std::string journal = journal_name();
+  if (!frontend::is_plain_file_name(journal) || !disk.exists(journal)) return false;
+  std::vector<uint8_t> summary;
+  std::vector<uint8_t> count_line;
+  try {
+    if (!parse_journal(whole_file(disk, journal), summary, count_line)) return false;
+  } catch (const frontend::RunError&) {
+    return false;  // removed as it was read: the store is complete, the files hold it
+  }
+  count = frontend::numeric_answer(std::string(count_line.begin(), count_line.end() - 2));
+  journal_records_ = std::move(summary);
+  return true;
 }
 
 float ObservationFiles::read_count() {
-  files_.open(kSummaryCountFileNumber, count_name(), frontend::OpenMode::kRead);
-  float m = 0;
-  try {
-    m = files_.read_number(kSummaryCountFileNumber);
-  } catch (const frontend::RunError&) {
-    files_.close(kSummaryCountFileNumber);  // an empty count file leaves no file number in use
-    throw;
+  // A store writes its whole journal, replaces the element summary file and then the count
+  // file, and removes the journal. Read without a journal, the count comes first and the
+  // element file is opened after it, so a new count always comes with its new records;
+  // a journal that appeared meanwhile means the pair may be mixed: it is taken again.
+  for (int attempt = 1;; ++attempt) {
+    journal_records_.reset();
+    float m = 0;
+    if (take_store_under_way(m)) return m;
+    files_.open(kSummaryCountFileNumber, count_name(), frontend::OpenMode::kRead);
+    try {
+      m = files_.read_number(kSummaryCountFileNumber);
+    } catch (const frontend::RunError&) {
+      files_.close(kSummaryCountFileNumber);  // an empty count file leaves no file number in use
+      throw;
+    }
+    files_.close(kSummaryCountFileNumber);
+    if (files_.is_open(kSummaryFileNumber)) {
+      files_.close(kSummaryFileNumber);
+      files_.open(kSummaryFileNumber, summary_name(), frontend::OpenMode::kRecord, kSummaryRecordLength);
+    }
+    const bool store_began =
+        frontend::is_plain_file_name(journal_name()) && files_.disk().exists(journal_name());
+    if (!store_began || attempt == kPairAttempts) return m;
   }
-  files_.close(kSummaryCountFileNumber);
-  return m;
 }
 
 void ObservationFiles::store_summary(const std::vector<ElementSummary>& elements) {
@@ -143,32 +275,37 @@ void ObservationFiles::store_summary(const std::vector<ElementSummary>& elements
   // longer summary stay behind them.
   const bool was_open = files_.is_open(kSummaryFileNumber);
   if (was_open) files_.close(kSummaryFileNumber);
+  journal_records_.reset();
+  recover();
   frontend::Disk& disk = files_.disk();
-  std::vector<uint8_t> bytes;
-  if (disk.exists(name)) {
-    const std::unique_ptr<frontend::DiskFile> old = disk.open(name, frontend::OpenHow::kMustExist);
-    bytes.resize(static_cast<size_t>(old->size()));
-    bytes.resize(old->read_at(0, bytes.data(), bytes.size()));
-  }
-  const std::vector<uint8_t> earlier = bytes;
+  const std::vector<uint8_t> earlier = whole_file(disk, name);
+  std::vector<uint8_t> bytes = earlier;
   const size_t length = elements.size() * kSummaryRecordLength;
   if (bytes.size() < length) bytes.resize(length, 0);
   for (size_t k = 0; k < elements.size(); ++k) {
     const Record record = encode_summary(elements[k]);
     std::copy(record.begin(), record.end(), bytes.begin() + static_cast<long>(k * kSummaryRecordLength));
   }
-  disk.replace(name, bytes);
+  const std::string count_line =
+      frontend::number_line_text(static_cast<frontend::Extended>(elements.size() + 1)) + "\r\n";
+  const std::vector<uint8_t> count(count_line.begin(), count_line.end());
+  const std::string journal = journal_name();
+  disk.replace(journal, journal_of(bytes, count));
   try {
-    files_.replace_with_number(count_name(), static_cast<frontend::Extended>(elements.size() + 1));
+    disk.replace(name, bytes);
+    disk.replace(count_name(), count);
   } catch (const frontend::RunError&) {
     // The earlier count still stands: put the earlier records back under it.
     try {
       disk.replace(name, earlier);
+      disk.remove(journal);
     } catch (const frontend::RunError&) {
-      // The disk refuses that too; the error that stopped the summary is the one to report.
+      // The disk refuses that too: the journal stays, and the next open completes the
+      // new summary. The error that stopped the summary is the one to report.
     }
     throw;
   }
+  disk.remove(journal);
   if (was_open) {
     files_.open(kSummaryFileNumber, name, frontend::OpenMode::kRecord, kSummaryRecordLength);
   }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,25 +74,42 @@ class ObservationFiles {
   std::string observation_name() const { return project_ + "OE.DTA"; }
   std::string summary_name() const { return project_ + "OS.DTA"; }
   std::string count_name() const { return project_ + "SC.DTA"; }
+  /// The summary being stored, both files in one: present only while a store is under way
+  /// (or was cut short by a kill or power cut).
+  std::string journal_name() const { return project_ + "OS.JNL"; }
 
-  /// Closes every open file and opens the observation and element summary files for random
-  /// access (each created empty when missing).
+  /// Closes every open file, completes or discards a summary store that was cut short, and
+  /// opens the observation and element summary files for random access (each created empty
+  /// when missing).
   void open();
+  /// Completes a summary store that was cut short when its journal is whole (both files
+  /// then hold the new summary) and discards it otherwise (both keep the earlier one). Left
+  /// alone while another instance is the project's writer: that store is under way.
+  void recover();
   Observation read_observation();
   /// Writes the observation as record 1.
   void write_observation(const Observation& observation);
   ElementSummary read_summary(long k);
-  /// Reads the number of the summary count file (missing: error 53, empty: 62).
+  /// Reads the number of the summary count file (missing: error 53, empty: 62) and takes
+  /// the element summary records that belong to it: while another instance's store is
+  /// under way, the new summary from its journal (read_summary then reads from it), else
+  /// the element summary file opened afresh after the count.
   float read_count();
   /// Makes `elements` records 1 to K of the element summary file (records beyond K stay as
-  /// they are) and K + 1 the line of the count file. Each file is replaced as a whole, the
-  /// element summary file first (and put back when the count file cannot be replaced), so
-  /// a failure before the end leaves the earlier summary.
+  /// they are) and K + 1 the line of the count file, as one commit: the journal, holding
+  /// both new files, is written first; then each file is replaced as a whole, and the
+  /// journal is removed. A failure puts the earlier summary back; a kill at any point
+  /// leaves the earlier summary or (through recover) the new one.
   void store_summary(const std::vector<ElementSummary>& elements);
 
  private:
+  /// The new summary of another instance's store under way, when its journal is whole.
+  bool take_store_under_way(float& count);
+
   frontend::FileTable& files_;
   std::string project_;
+  /// The element summary records read_count took from a journal.
+  std::optional<std::vector<uint8_t>> journal_records_;
 };
 
 }  // namespace mtm

@@ -34,18 +34,29 @@ constexpr frontend::CommandOption kOptions[] = {
     {"output", 'o', "FILE", "the file to write; .pdf or .txt chooses the format"},
 };
 
-// A disk that remembers the last file opened or read, to name it when something fails.
+// A disk that remembers the last file read (or that failed to open), to name it when
+// something fails. A file merely opened is not named: readers open the next file before
+// they judge what they read from the last one.
 class WatchedDisk : public frontend::Disk {
  public:
   explicit WatchedDisk(frontend::Disk& disk) : disk_(disk) {}
 
   std::unique_ptr<frontend::DiskFile> open(const std::string& name, frontend::OpenHow how) override {
-    last_ = disk_.resolve(name);
-    return std::make_unique<WatchedFile>(disk_.open(name, how), disk_.resolve(name), last_);
+    const std::string resolved = disk_.resolve(name);
+    try {
+      return std::make_unique<WatchedFile>(disk_.open(name, how), resolved, last_);
+    } catch (const frontend::RunError&) {
+      last_ = resolved;
+      throw;
+    }
   }
   void replace(const std::string& name, const std::vector<uint8_t>& bytes) override {
     last_ = disk_.resolve(name);
     disk_.replace(name, bytes);
+  }
+  void remove(const std::string& name) override {
+    last_ = disk_.resolve(name);
+    disk_.remove(name);
   }
   bool exists(const std::string& name) override { return disk_.exists(name); }
   std::string resolve(const std::string& name) override { return disk_.resolve(name); }

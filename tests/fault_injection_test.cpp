@@ -3,6 +3,8 @@
 // cut short, a printer that fails. Each one shows its error code through the error trap
 // and leaves every file as it was or as the operator last confirmed it.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -243,22 +245,38 @@ TEST(PosixFaults, ReadOnlyDirectory) {
 TEST(PosixFaults, FullDiskKeepsTheRecordAndTheCount) {
   TempDirectory dir;
   write_file("CONFIG.DTA", "0\r\n");
-  std::filesystem::create_symlink("/dev/full", "PG.DTA");  // every write: no space left
+  // No byte may be written to any file (as on a full disk; a link to /dev/full is refused
+  // as a link, see posix_disk_test).
+  struct rlimit saved;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto previous = ::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit none = saved;
+  none.rlim_cur = 0;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
   PosixRun r;
   type_all(r, kFacilitiesEntry);
-  EXPECT_EQ(run_to_trap(r).substr(0, 14), "ERROR TYPE 61 ");
+  const std::string trap = run_to_trap(r);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, previous);
+  EXPECT_EQ(trap.substr(0, 14), "ERROR TYPE 61 ");
 }
 
-TEST(PosixFaults, CountFileThatCannotBeReplacedKeepsItsLine) {
+// The count is replaced through a temporary file of a name of its own: whatever lies at
+// the fixed name an earlier build used is neither an obstacle nor written through.
+TEST(PosixFaults, CountFileReplacedPastWhatLiesAtTheOldTemporaryName) {
   TempDirectory dir;
   write_file("CONFIG.DTA", "0\r\n");
   write_file("PEC.DTA", "1\r\n");
   write_file("PEA.DTA", std::string(mtm::kChartRecordLength, ' '));
-  std::filesystem::create_directory("PEC.DTA.new");  // where the new line would be written
+  write_file("TARGET", "KEEP");
+  std::filesystem::create_directory("PEC.DTA.new");
+  std::filesystem::create_symlink("TARGET", "PEC.DTA.NEW");
   PosixRun r;
   type_all(r, kAddLine);
-  EXPECT_EQ(run_to_trap(r).substr(0, 14), "ERROR TYPE 75 ");
-  EXPECT_EQ(file_text("PEC.DTA"), "1\r\n");
+  run_to_trap(r);
+  EXPECT_EQ(file_text("PEC.DTA"), "2\r\n");
+  EXPECT_TRUE(std::filesystem::is_directory("PEC.DTA.new"));
+  EXPECT_EQ(file_text("TARGET"), "KEEP");
 }
 
 TEST(PosixFaults, PrinterFileThatCannotBeWritten) {

@@ -1,6 +1,6 @@
 // Programs killed with SIGKILL at every key of chart entry, chart editing, observation
-// entry and summarization. A child process runs mtmanal headless against the real file
-// system in a temporary directory and kills itself when it has taken k keys; the parent
+// entry and summarization, and at every step of the summary store. A child process runs mtmanal headless
+// against the real file system in a temporary directory and kills itself when it has taken k keys; the parent
 // then opens the files as the programs do and checks that they hold every line the
 // operator confirmed before the kill, and nothing half written.
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "chart_fixture.h"
@@ -295,6 +296,74 @@ TEST(KilledPrograms, SummarizationLeavesTheEarlierOrTheNewSummary) {
       &checked);
   EXPECT_EQ(checked, static_cast<long>(s.keys.size()) + 1);
   RecordProperty("kill_points", static_cast<int>(checked));
+}
+
+// Summarization killed between any two system calls of its store: the journal, the element
+// summary file and the count file, each written to a temporary file and renamed, then the
+// journal removed. The next open finds the earlier summary or the new one, whole, and
+// leaves no journal.
+TEST(KilledPrograms, SummaryStoreKilledAtEveryStep) {
+  const std::string keys = "  N\rP\r5\r2\rY\r10\r1\r1\r3\r2\r 8\r";
+  long points = 0;
+  for (long kill_at = 0;; ++kill_at) {
+    SCOPED_TRACE("killed at step " + std::to_string(kill_at));
+    TempDirectory dir;
+    write_file("CONFIG.DTA", "0\r\n");
+    put_chart({"H. FIRST", "M1", "M2", "H. SECOND", "M3"});
+    std::string old;
+    for (const char* name : {"OLD A", "OLD B", "OLD C"}) {
+      const frontend::Record r = mtm::encode_summary({name, 1, 5, 1});
+      old.append(r.begin(), r.end());
+    }
+    write_file("POS.DTA", old);
+    write_file("PSC.DTA", "4\r\n");
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      frontend::HeadlessTerminal terminal;
+      terminal.type(keys);
+      frontend::ManualClock clock;
+      frontend::Console console(terminal, clock);
+      frontend::PosixDisk disk;
+      long steps = 0;
+      disk.between_steps([&](const char*) {
+        if (steps++ == kill_at) ::raise(SIGKILL);
+      });
+      frontend::FileTable files(disk);
+      frontend::MemoryPrinterPort port;
+      frontend::Printer printer(port);
+      frontend::Runtime rt{mtm::mtmanal_profile(), console, files, printer};
+      try {
+        mtm::run_mtmanal(rt);
+      } catch (...) {
+        ::_exit(3);
+      }
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << status;
+    frontend::PosixDisk disk;
+    frontend::FileTable files(disk);
+    mtm::ObservationFiles sheet(files, "P");
+    sheet.open();
+    const float m = sheet.read_count();
+    std::vector<std::string> names;
+    for (long k = 1; k < m; ++k) names.push_back(trimmed(sheet.read_summary(k).name));
+    if (names != std::vector<std::string>{"OLD A", "OLD B", "OLD C"}) {
+      EXPECT_EQ(names, (std::vector<std::string>{"H. FIRST", "H. SECOND"}));
+      EXPECT_EQ(sheet.read_summary(2).occurrences_per_cycle, 1.5f);
+      EXPECT_EQ(trimmed(sheet.read_summary(3).name), "OLD C") << "records beyond the new summary stay";
+    } else {
+      EXPECT_TRUE(killed) << "a whole run stores the new summary";
+    }
+    EXPECT_FALSE(std::filesystem::exists("POS.JNL"));
+    ++points;
+    if (!killed || ::testing::Test::HasFailure()) break;
+  }
+  EXPECT_GE(points, 10);
+  RecordProperty("kill_points", static_cast<int>(points));
 }
 
 }  // namespace

@@ -143,6 +143,7 @@ class RefusingDisk : public frontend::Disk {
     if (name == refused_) frontend::raise_error(61);
     disk_.replace(name, bytes);
   }
+  void remove(const std::string& name) override { disk_.remove(name); }
   bool exists(const std::string& name) override { return disk_.exists(name); }
   std::string resolve(const std::string& name) override { return disk_.resolve(name); }
 
@@ -174,6 +175,58 @@ TEST(ObservationFiles, AFailingCountFileLeavesTheEarlierSummary) {
     EXPECT_EQ(memory.bytes("POS.DTA"), c.summary);
     EXPECT_EQ(memory.text("PSC.DTA"), "3\r\n");
   }
+}
+
+// A store cut short leaves its journal: whole, the next open completes the new summary;
+// cut short at any byte, it is dropped and the earlier summary stays. Either way the
+// journal is gone afterwards.
+TEST(ObservationFiles, OpenCompletesAWholeJournalAndDropsAPartOne) {
+  const Record old_record = encode_summary({"OLD1", 1, 2, 3});
+  const std::vector<uint8_t> old_summary(old_record.begin(), old_record.end());
+  const auto put_old = [&](frontend::MemoryDisk& disk) {
+    disk.put("POS.DTA", old_summary);
+    disk.put("PSC.DTA", std::string_view("2\r\n"));
+  };
+  // The journal as a store writes it, taken while the store replaces the summary file.
+  frontend::MemoryDisk source;
+  put_old(source);
+  std::vector<uint8_t> journal;
+  source.before_each_change([&] {
+    if (journal.empty() && source.exists("POS.JNL")) journal = source.bytes("POS.JNL");
+  });
+  {
+    frontend::FileTable files(source);
+    ObservationFiles(files, "P").store_summary({{"NEW1", 10, 5, 1}, {"NEW2", 20, 5, 2}});
+  }
+  ASSERT_FALSE(journal.empty());
+  const std::vector<uint8_t> new_summary = source.bytes("POS.DTA");
+  for (size_t length = 0; length <= journal.size(); ++length) {
+    SCOPED_TRACE("journal of " + std::to_string(length) + " bytes");
+    frontend::MemoryDisk disk;
+    put_old(disk);
+    disk.put("POS.JNL", std::vector<uint8_t>(journal.begin(), journal.begin() + static_cast<long>(length)));
+    frontend::FileTable files(disk);
+    ObservationFiles sheet(files, "P");
+    sheet.open();
+    const bool whole = length == journal.size();
+    EXPECT_EQ(disk.bytes("POS.DTA"), whole ? new_summary : old_summary);
+    EXPECT_EQ(disk.text("PSC.DTA"), whole ? "3\r\n" : "2\r\n");
+    EXPECT_FALSE(disk.exists("POS.JNL"));
+  }
+}
+
+// While another instance writes the project, its journal is its store under way: left alone.
+TEST(ObservationFiles, AJournalOfAnotherWriterIsLeftAlone) {
+  frontend::MemoryDisk disk;
+  disk.put("POS.JNL", std::string_view("SUMMARY JOURNAL\r\n"));
+  std::unique_ptr<frontend::MemoryDisk> writer = disk.another_instance();
+  writer->claim_project("P");
+  frontend::FileTable files(disk);
+  ObservationFiles(files, "P").open();
+  EXPECT_TRUE(disk.exists("POS.JNL"));
+  writer->release_project();
+  ObservationFiles(files, "P").open();
+  EXPECT_FALSE(disk.exists("POS.JNL"));
 }
 
 }  // namespace

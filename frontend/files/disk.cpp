@@ -14,4 +14,10 @@ bool same_name_ignoring_case(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::string project_lock_name(std::string_view project) {
+  std::string name(project);
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return name + ".LCK";
+}
+
 }  // namespace frontend

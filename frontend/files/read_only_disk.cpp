@@ -33,4 +33,12 @@ void ReadOnlyDisk::replace(const std::string&, const std::vector<uint8_t>&) {
   raise_error(err::kWriteProtected);
 }
 
+void ReadOnlyDisk::remove(const std::string&) {
+  raise_error(err::kWriteProtected);
+}
+
+void ReadOnlyDisk::claim_project(const std::string&) {
+  raise_error(err::kWriteProtected);
+}
+
 }  // namespace frontend

@@ -7,7 +7,7 @@
 namespace frontend {
 
 /// Opens existing files for reading only. An open that would create or empty a file, a
-/// replace, and any write, cut or sync through a file it opened raise error 70 (write
+/// replace, a removal, and any write or cut through a file it opened raise error 70 (write
 /// protected); a missing file gives 53 whatever the mode asked for.
 class ReadOnlyDisk : public Disk {
  public:
@@ -15,6 +15,9 @@ class ReadOnlyDisk : public Disk {
 
   std::unique_ptr<DiskFile> open(const std::string& name, OpenHow how) override;
   void replace(const std::string& name, const std::vector<uint8_t>& bytes) override;
+  void remove(const std::string& name) override;
+  /// A read-only view is never a project's writer: error 70.
+  void claim_project(const std::string& project) override;
   bool exists(const std::string& name) override { return disk_.exists(name); }
   std::string resolve(const std::string& name) override { return disk_.resolve(name); }
 

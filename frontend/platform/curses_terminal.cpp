@@ -180,16 +180,18 @@ CursesTerminal::CursesTerminal(GraphicsMode graphics) {
   if (::tcgetattr(STDIN_FILENO, &saved_termios) == 0) have_saved_termios = true;
   install_signal_handlers();
   set_escdelay(15);  // a lone Esc acts at once; escape sequences still arrive whole
-  const GraphicsSetup graphics_setup = detect_graphics(graphics);
   initscr();
-  pixels_ = std::make_unique<PixelOutput>(graphics_setup);
-  if (pixels_->images()) idcok(stdscr, FALSE);  // shifting characters would shift no image
-  write_through(pixels_->start());
   raw();
   noecho();
   nonl();
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
+  // The terminal is asked only now, with echo off: a key typed meanwhile never shows on the
+  // screen, and curses has read nothing yet, so every answer is still there to read.
+  const GraphicsSetup graphics_setup = detect_graphics(graphics);
+  pixels_ = std::make_unique<PixelOutput>(graphics_setup);
+  if (pixels_->images()) idcok(stdscr, FALSE);  // shifting characters would shift no image
+  write_through(pixels_->start());
   for (Key k : keys_typed_ahead(graphics_setup.typed_ahead)) pending_.push_back(k);  // after keypad()
   curs_set(0);
   typeahead(-1);  // a screen update always goes out whole: it is made only when no key waits

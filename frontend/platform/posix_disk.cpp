@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "frontend/console/errors.h"
+#include "frontend/files/files.h"
 
 namespace frontend {
 
@@ -18,6 +20,7 @@ int error_code_for_errno(int e) {
     case EACCES:
     case EPERM:
     case EISDIR:
+    case ELOOP:
     case ETXTBSY: return err::kAccessDenied;
     case EROFS: return err::kWriteProtected;
     case ENOSPC:
@@ -35,27 +38,87 @@ int error_code_for_errno(int e) {
   }
 }
 
+struct PosixDisk::Descriptor {
+  explicit Descriptor(int descriptor) : fd(descriptor) {}
+  ~Descriptor() { ::close(fd); }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int fd;
+  bool unsynced = false;
+};
+
 namespace {
 
-// A missing file in a directory that itself has gone is "path not found".
-[[noreturn]] void raise_for_errno(int e, const char* directory = ".") {
+// Files written between two commits before the commit comes early: every one of them
+// holds a descriptor until it is synced.
+constexpr size_t kMostUnsynced = 32;
+
+// A missing file in a current directory that itself has gone is "path not found".
+[[noreturn]] void raise_for_errno(int e) {
   if (e == ENOENT) {
     struct stat st;
-    if (::stat(directory, &st) != 0 || st.st_nlink == 0) raise_error(err::kPathNotFound);
+    if (::stat(".", &st) != 0 || st.st_nlink == 0) raise_error(err::kPathNotFound);
   }
   raise_error(error_code_for_errno(e));
 }
 
+bool same_file(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Opens without following a link or blocking on a FIFO or device, then makes sure the
+// file is a regular one (error 75 otherwise). Returns -1 with errno set when open fails.
+int open_regular(const char* path, int flags, mode_t mode = 0666) {
+  const int fd = ::open(path, flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    raise_error(err::kAccessDenied);
+  }
+  const int status = ::fcntl(fd, F_GETFL);
+  if (status >= 0) ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+  return fd;
+}
+
+// Whether a name exists; one that exists and is no regular file is refused with error 75.
+bool exists_as_regular_file(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) return false;
+  if (!S_ISREG(st.st_mode)) raise_error(err::kAccessDenied);
+  return true;
+}
+
+void write_all(int fd, uint64_t offset, const uint8_t* data, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::pwrite(fd, data + done, size - done, static_cast<off_t>(offset + done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      raise_for_errno(errno);
+    }
+    done += static_cast<size_t>(n);
+  }
+}
+
+// fsync; a file system that cannot sync (EINVAL) or a read-only one has nothing to lose.
+int sync_error(int fd) {
+  if (::fsync(fd) == 0 || errno == EINVAL || errno == EROFS) return 0;
+  return errno;
+}
+
+}  // namespace
+
 class PosixFile : public DiskFile {
  public:
   /// `write_error` is the errno that writes give on a file opened for reading only.
-  explicit PosixFile(int fd, int write_error = 0) : fd_(fd), write_error_(write_error) {}
-  ~PosixFile() override { ::close(fd_); }
+  PosixFile(PosixDisk& disk, int fd, int write_error)
+      : disk_(disk), file_(std::make_shared<PosixDisk::Descriptor>(fd)), write_error_(write_error) {}
 
   size_t read_at(uint64_t offset, uint8_t* data, size_t size) override {
     size_t done = 0;
     while (done < size) {
-      const ssize_t n = ::pread(fd_, data + done, size - done, static_cast<off_t>(offset + done));
+      const ssize_t n = ::pread(file_->fd, data + done, size - done, static_cast<off_t>(offset + done));
       if (n < 0) {
         if (errno == EINTR) continue;
         raise_for_errno(errno);
@@ -68,46 +131,46 @@ class PosixFile : public DiskFile {
 
   void write_at(uint64_t offset, const uint8_t* data, size_t size) override {
     if (write_error_ != 0) raise_for_errno(write_error_);
-    size_t done = 0;
-    while (done < size) {
-      const ssize_t n = ::pwrite(fd_, data + done, size - done, static_cast<off_t>(offset + done));
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        raise_for_errno(errno);
-      }
-      done += static_cast<size_t>(n);
-    }
+    disk_.written(file_);
+    write_all(file_->fd, offset, data, size);
   }
 
   uint64_t size() override {
     struct stat st;
-    if (::fstat(fd_, &st) != 0) raise_for_errno(errno);
+    if (::fstat(file_->fd, &st) != 0) raise_for_errno(errno);
     return static_cast<uint64_t>(st.st_size);
   }
 
   void truncate(uint64_t size) override {
-    if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) raise_for_errno(errno);
+    disk_.written(file_);
+    if (::ftruncate(file_->fd, static_cast<off_t>(size)) != 0) raise_for_errno(errno);
   }
 
   void sync() override {
-    if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) raise_for_errno(errno);
+    if (const int e = sync_error(file_->fd); e != 0) raise_for_errno(e);
   }
 
  private:
-  int fd_;
+  PosixDisk& disk_;
+  std::shared_ptr<PosixDisk::Descriptor> file_;
   int write_error_;
 };
 
-}  // namespace
+PosixDisk::PosixDisk() = default;
 
-std::string PosixDisk::path_of(const std::string& name) const {
-  return directory_.empty() ? name : directory_ + "/" + name;
+PosixDisk::~PosixDisk() {
+  try {
+    commit();
+  } catch (const RunError&) {
+    // At the very end there is no one left to report a failing disk to.
+  }
+  release_project();
 }
 
 std::string PosixDisk::resolve(const std::string& name) {
   struct stat st;
-  if (::lstat(path_of(name).c_str(), &st) == 0) return name;
-  DIR* dir = ::opendir(directory_.empty() ? "." : directory_.c_str());
+  if (::lstat(name.c_str(), &st) == 0) return name;
+  DIR* dir = ::opendir(".");
   if (dir == nullptr) return name;
   std::string found = name;
   while (const dirent* entry = ::readdir(dir)) {
@@ -122,50 +185,166 @@ std::string PosixDisk::resolve(const std::string& name) {
 
 bool PosixDisk::exists(const std::string& name) {
   struct stat st;
-  return ::stat(path_of(resolve(name)).c_str(), &st) == 0;
+  return ::lstat(resolve(name).c_str(), &st) == 0;
 }
 
 std::unique_ptr<DiskFile> PosixDisk::open(const std::string& name, OpenHow how) {
-  int flags = O_CLOEXEC;
+  int flags = 0;
   switch (how) {
-    case OpenHow::kMustExist: flags |= O_RDONLY; break;
-    case OpenHow::kCreateOrTruncate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
-    case OpenHow::kCreateIfMissing: flags |= O_RDWR | O_CREAT; break;
+    case OpenHow::kMustExist: flags = O_RDONLY; break;
+    case OpenHow::kCreateOrTruncate:  // emptied below, once it is known to be a regular file
+    case OpenHow::kCreateIfMissing: flags = O_RDWR | O_CREAT; break;
   }
-  const std::string path = path_of(resolve(name));
-  int fd = ::open(path.c_str(), flags, 0666);
+  const std::string path = resolve(name);
+  const bool existed = exists_as_regular_file(path);
+  int fd = open_regular(path.c_str(), flags);
   int write_error = 0;
   if (fd < 0 && how == OpenHow::kCreateIfMissing && (errno == EACCES || errno == EROFS)) {
     // A file that may not be written can still be read (reviews of a read-only copy);
     // writing to it then fails as the open would have.
     write_error = errno;
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    fd = open_regular(path.c_str(), O_RDONLY);
     if (fd < 0) errno = write_error;
   }
-  if (fd < 0) raise_for_errno(errno, directory_.empty() ? "." : directory_.c_str());
-  struct stat st;
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    raise_error(err::kAccessDenied);
+  if (fd < 0) raise_for_errno(errno);
+  auto file = std::make_unique<PosixFile>(*this, fd, write_error);
+  if (!existed && how != OpenHow::kMustExist) names_changed();
+  if (how == OpenHow::kCreateOrTruncate) file->truncate(0);
+  return file;
+}
+
+void PosixDisk::written(const std::shared_ptr<Descriptor>& file) {
+  if (file->unsynced) return;
+  if (unsynced_.size() >= kMostUnsynced) commit();
+  file->unsynced = true;
+  unsynced_.push_back(file);
+}
+
+void PosixDisk::names_changed() {
+  struct stat here;
+  if (::stat(".", &here) != 0) return;
+  if (!directories_.empty()) {
+    struct stat last;
+    if (::fstat(directories_.back()->fd, &last) == 0 && same_file(last, here)) return;
   }
-  return std::make_unique<PosixFile>(fd, write_error);
+  const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) directories_.push_back(std::make_shared<Descriptor>(fd));
 }
 
 void PosixDisk::replace(const std::string& name, const std::vector<uint8_t>& bytes) {
-  const std::string path = path_of(resolve(name));
-  const std::string temporary = path + ".new";
-  {
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) raise_for_errno(errno);
-    PosixFile file(fd);
-    file.write_at(0, bytes.data(), bytes.size());
-    file.sync();
+  const std::string path = resolve(name);
+  exists_as_regular_file(path);  // a link, FIFO or directory in its place is not replaced
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; fd < 0; ++attempt) {
+    temporary = path + ".~" + std::to_string(::getpid()) + "." + std::to_string(++temporaries_);
+    fd = open_regular(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL);
+    if (fd < 0 && (errno != EEXIST || attempt >= 100)) raise_for_errno(errno);
   }
+  auto file = std::make_shared<Descriptor>(fd);
+  step("temporary file created");
+  try {
+    write_all(fd, 0, bytes.data(), bytes.size());
+  } catch (const RunError&) {
+    ::unlink(temporary.c_str());
+    throw;
+  }
+  step("temporary file written");
   if (::rename(temporary.c_str(), path.c_str()) != 0) {
     const int saved = errno;
     ::unlink(temporary.c_str());
     raise_for_errno(saved);
   }
+  step("renamed");
+  // The file the name stood for before is gone: only the newest replacement needs a sync.
+  if (auto earlier = replaced_.find(path); earlier != replaced_.end()) {
+    unsynced_.erase(std::remove(unsynced_.begin(), unsynced_.end(), earlier->second), unsynced_.end());
+  }
+  replaced_[path] = file;
+  written(file);
+  names_changed();
+}
+
+void PosixDisk::remove(const std::string& name) {
+  const std::string path = resolve(name);
+  if (::unlink(path.c_str()) != 0) {
+    if (errno == ENOENT) return;
+    raise_for_errno(errno);
+  }
+  step("removed");
+  names_changed();
+}
+
+void PosixDisk::commit() {
+  int first_error = 0;
+  std::vector<std::shared_ptr<Descriptor>> files;
+  files.swap(unsynced_);
+  replaced_.clear();
+  for (const std::shared_ptr<Descriptor>& file : files) {
+    step("file to sync");
+    file->unsynced = false;
+    if (const int e = sync_error(file->fd); e != 0 && first_error == 0) first_error = e;
+  }
+  std::vector<std::shared_ptr<Descriptor>> directories;
+  directories.swap(directories_);
+  for (const std::shared_ptr<Descriptor>& directory : directories) {
+    step("directory to sync");
+    if (const int e = sync_error(directory->fd); e != 0 && first_error == 0) first_error = e;
+  }
+  if (first_error != 0) raise_for_errno(first_error);
+}
+
+void PosixDisk::claim_project(const std::string& project) {
+  const std::string name = project_lock_name(project);
+  if (!is_plain_file_name(name)) return;  // every open of the project refuses the name
+  struct stat here;
+  if (::stat(".", &here) != 0) return;
+  if (lock_ && lock_name_ == name) {
+    struct stat held;
+    if (::fstat(lock_directory_->fd, &held) == 0 && same_file(held, here)) return;
+  }
+  release_project();
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    const int fd = open_regular(name.c_str(), O_RDWR | O_CREAT);
+    if (fd < 0) {
+      if (errno == ELOOP || errno == EISDIR) raise_error(err::kAccessDenied);
+      return;  // a directory we may not write in: the writes themselves report that
+    }
+    auto lock = std::make_shared<Descriptor>(fd);
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_OFD_SETLK, &whole) != 0) {
+      if (errno == EAGAIN || errno == EACCES) raise_error(err::kWriteProtected);
+      return;  // a file system without locks: work on as a single user would
+    }
+    // The holder before may have removed the file after we opened it: the lock counts only
+    // on the file the name stands for now.
+    struct stat locked, named;
+    if (::fstat(fd, &locked) == 0 && ::lstat(name.c_str(), &named) == 0 && same_file(locked, named)) {
+      const int directory = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (directory < 0) return;
+      lock_directory_ = std::make_shared<Descriptor>(directory);
+      lock_ = std::move(lock);
+      lock_name_ = name;
+      return;
+    }
+  }
+  raise_error(err::kWriteProtected);
+}
+
+void PosixDisk::release_project() {
+  if (!lock_) return;
+  // Removed while still locked, so that no one else can be holding the name's file.
+  struct stat locked, named;
+  if (::fstat(lock_->fd, &locked) == 0 &&
+      ::fstatat(lock_directory_->fd, lock_name_.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+      same_file(locked, named)) {
+    ::unlinkat(lock_directory_->fd, lock_name_.c_str(), 0);
+  }
+  lock_.reset();
+  lock_directory_.reset();
+  lock_name_.clear();
 }
 
 }  // namespace frontend

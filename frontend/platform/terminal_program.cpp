@@ -33,9 +33,12 @@ int run_in_terminal(const ProgramProfile& profile, void (*run)(Runtime&), Graphi
     CursesTerminal terminal(graphics);
     Console console(terminal, clock);
     // The one moment the program waits for the operator with nothing typed ahead: whatever
-    // has been written is made durable here. Every part that holds written data joins this
-    // hook (data files before the printer file).
-    const auto make_durable = [&port] { port.flush(); };
+    // has been written is made durable here (group commit), the data files before the
+    // printer file.
+    const auto make_durable = [&disk, &port] {
+      disk.commit();
+      port.flush();
+    };
     console.set_before_wait(make_durable);
     // A started program sees the screen and the printout as they are, and gets the terminal
     // as the shell left it; afterwards the whole screen is drawn again.

@@ -14,8 +14,12 @@ class DiskView : public Disk {
   void replace(const std::string& name, const std::vector<uint8_t>& bytes) override {
     disk_.replace(name, bytes);
   }
+  void remove(const std::string& name) override { disk_.remove(name); }
   bool exists(const std::string& name) override { return disk_.exists(name); }
   std::string resolve(const std::string& name) override { return disk_.resolve(name); }
+  void claim_project(const std::string& project) override { disk_.claim_project(project); }
+  void release_project() override { disk_.release_project(); }
+  void commit() override { disk_.commit(); }
 
  private:
   Disk& disk_;

@@ -10,8 +10,9 @@
 //   set-up bit 7     the command interpreter cannot be loaded
 // Files: a count byte (its low 3 bits), then per file a kind byte and a length byte and that
 // many data bytes. The kind's low 3 bits name the file of project "P" (EA, EC, OE, OS, SC, G,
-// CONFIG); with bit 7 set the data describe a well-formed chart (3 bytes a line) or summary
-// (3 bytes an element) with its count file, otherwise the bytes are the file as they are.
+// CONFIG, the summary journal OS.JNL); with bit 7 set the data describe a well-formed chart
+// (3 bytes a line), summary (3 bytes an element) with its count file, or summary journal
+// (a whole journal of such a summary), otherwise the bytes are the file as they are.
 // Every further byte is a key; a few values stand for Enter, Esc, Backspace, Left, Ctrl+Break
 // and function keys, so every prompt and choice is reachable.
 //
@@ -155,6 +156,21 @@ void put_summary(frontend::MemoryDisk& disk, const std::vector<uint8_t>& d) {
   disk.put("PSC.DTA", count_line(k + 1));
 }
 
+// A whole journal of a summary store (one element per 3 bytes), as a store cut short leaves it.
+void put_journal(frontend::MemoryDisk& disk, const std::vector<uint8_t>& d) {
+  frontend::MemoryDisk scratch;
+  put_summary(scratch, d);
+  const std::vector<uint8_t> summary = scratch.bytes("POS.DTA");
+  const std::vector<uint8_t> count = scratch.bytes("PSC.DTA");
+  std::string head =
+      "SUMMARY JOURNAL\r\n" + std::to_string(summary.size()) + "\r\n" + std::to_string(count.size()) + "\r\n";
+  std::vector<uint8_t> journal(head.begin(), head.end());
+  journal.insert(journal.end(), summary.begin(), summary.end());
+  journal.insert(journal.end(), count.begin(), count.end());
+  for (char c : std::string("END\r\n")) journal.push_back(static_cast<uint8_t>(c));
+  disk.put("POS.JNL", journal);
+}
+
 void put_files(Input& in, frontend::MemoryDisk& disk) {
   const int count = in.next() & 7;
   for (int f = 0; f < count && in.more(); ++f) {
@@ -167,8 +183,12 @@ void put_files(Input& in, frontend::MemoryDisk& disk) {
       put_chart(disk, d);
     } else if ((kind & 0x80) != 0 && which == 3) {
       put_summary(disk, d);
+    } else if ((kind & 0x80) != 0 && which == 7) {
+      put_journal(disk, d);
     } else if (which == 6) {
       disk.put("CONFIG.DTA", d);
+    } else if (which == 7) {
+      disk.put("POS.JNL", d);
     } else if (which < 6) {
       disk.put(std::string("P") + kSuffixes[which], d);
     }
