@@ -21,6 +21,7 @@
 
 namespace {
 
+using testing_support::run_mtmanal_and_exit;
 using testing_support::TempDirectory;
 using testing_support::write_file;
 
@@ -60,19 +61,8 @@ void run_killed_after(const Script& script, size_t k) {
   if (pid == 0) {
     KillingTerminal terminal(k);
     terminal.type(script.keys);
-    frontend::ManualClock clock;
-    frontend::Console console(terminal, clock);
     frontend::PosixDisk disk;
-    frontend::FileTable files(disk);
-    frontend::MemoryPrinterPort port;
-    frontend::Printer printer(port);
-    frontend::Runtime rt{mtm::mtmanal_profile(), console, files, printer};
-    try {
-      mtm::run_mtmanal(rt);
-    } catch (...) {
-      ::_exit(3);
-    }
-    ::_exit(0);  // quit before the kill: the script is longer than the session
+    run_mtmanal_and_exit(terminal, disk);  // status 0: the quit came before the kill
   }
   int status = 0;
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);
@@ -322,23 +312,12 @@ TEST(KilledPrograms, SummaryStoreKilledAtEveryStep) {
     if (pid == 0) {
       frontend::HeadlessTerminal terminal;
       terminal.type(keys);
-      frontend::ManualClock clock;
-      frontend::Console console(terminal, clock);
       frontend::PosixDisk disk;
       long steps = 0;
       disk.between_steps([&](const char*) {
         if (steps++ == kill_at) ::raise(SIGKILL);
       });
-      frontend::FileTable files(disk);
-      frontend::MemoryPrinterPort port;
-      frontend::Printer printer(port);
-      frontend::Runtime rt{mtm::mtmanal_profile(), console, files, printer};
-      try {
-        mtm::run_mtmanal(rt);
-      } catch (...) {
-        ::_exit(3);
-      }
-      ::_exit(0);
+      run_mtmanal_and_exit(terminal, disk);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);

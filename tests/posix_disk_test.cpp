@@ -280,19 +280,8 @@ TEST(ProjectLock, TwoProcessesOnOneProject) {
     ::close(down[1]);
     PausingTerminal terminal(pause_at, up[1], down[0]);
     terminal.type(a_keys);
-    frontend::ManualClock clock;
-    frontend::Console console(terminal, clock);
     PosixDisk disk;
-    frontend::FileTable files(disk);
-    frontend::MemoryPrinterPort port;
-    frontend::Printer printer(port);
-    frontend::Runtime rt{mtm::mtmanal_profile(), console, files, printer};
-    try {
-      mtm::run_mtmanal(rt);
-    } catch (...) {
-      ::_exit(3);
-    }
-    ::_exit(0);
+    testing_support::run_mtmanal_and_exit(terminal, disk);
   }
   ::close(up[1]);
   ::close(down[0]);

@@ -17,6 +17,7 @@
 #include "frontend/platform/posix_disk.h"
 #include "frontend/platform/posix_printer_port.h"
 #include "frontend/testing/headless_terminal.h"
+#include "frontend/testing/memory_printer_port.h"
 #include "mtm/mtm_program.h"
 #include "stats/stat_program.h"
 
@@ -68,5 +69,22 @@ struct PosixRun {
   frontend::Printer printer;
   frontend::Runtime rt;
 };
+
+/// In a forked child: runs the whole of mtmanal on `terminal` and `disk`, the printer in
+/// memory, and ends the child: status 0 after the quit, 3 after anything thrown.
+[[noreturn]] inline void run_mtmanal_and_exit(frontend::Terminal& terminal, frontend::Disk& disk) {
+  frontend::ManualClock clock;
+  frontend::Console console(terminal, clock);
+  frontend::FileTable files(disk);
+  frontend::MemoryPrinterPort port;
+  frontend::Printer printer(port);
+  frontend::Runtime rt{mtm::mtmanal_profile(), console, files, printer};
+  try {
+    mtm::run_mtmanal(rt);
+  } catch (...) {
+    ::_exit(3);
+  }
+  ::_exit(0);
+}
 
 }  // namespace testing_support
