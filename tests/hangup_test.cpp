@@ -70,9 +70,13 @@ TEST_P(HangUp, InChartEntryEndsTheProgramWithTheConfirmedLinesOnDisk) {
 
 // Keys typed before the program is ready, while it asks the terminal what it can show,
 // all reach the program in order, however many they are.
-TEST(TypedAhead, KeysTypedDuringTheTerminalQueryAllArrive) {
+class TypedAhead : public ::testing::TestWithParam<const char*> {};
+
+// Under display code 0 the terminal is never asked; under 9 it is asked at the first
+// drawing, the logo, while the keys are still arriving.
+TEST_P(TypedAhead, KeysTypedDuringTheTerminalQueryAllArrive) {
   testing_support::TempDirectory dir;
-  testing_support::write_file("CONFIG.DTA", "0\r\n");
+  testing_support::write_file("CONFIG.DTA", std::string(GetParam()) + "\r\n");
   terminal_bench::PtyProgram program(
       [] { return frontend::run_in_terminal(mtm::mtmanal_profile(), mtm::run_mtmanal); },
       dir.path().string());
@@ -95,6 +99,8 @@ TEST(TypedAhead, KeysTypedDuringTheTerminalQueryAllArrive) {
   ASSERT_EQ(chart.open_existing(), 41);
   EXPECT_EQ(mtm::decode_line(chart.read(41)).left_description.substr(0, 6), "LINE40");
 }
+
+INSTANTIATE_TEST_SUITE_P(DisplayCode, TypedAhead, ::testing::Values("0", "9"));
 
 INSTANTIATE_TEST_SUITE_P(Terminal, HangUp,
                          ::testing::Values(HangUpCase{"SighupDelivered", false},

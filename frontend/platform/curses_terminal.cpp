@@ -172,9 +172,19 @@ std::vector<Key> keys_typed_ahead(const std::string& bytes) {
   return keys;
 }
 
+// Whether any cell of the screen holds drawn pixels.
+bool holds_drawing(const Screen& screen) {
+  for (int row = 1; row <= kRows; ++row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      if (screen.cell(row, column).drawn) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
-CursesTerminal::CursesTerminal(GraphicsMode graphics) {
+CursesTerminal::CursesTerminal(GraphicsMode graphics) : graphics_(graphics) {
   std::setlocale(LC_ALL, "");
   use_utf8_without_a_locale();
   if (::tcgetattr(STDIN_FILENO, &saved_termios) == 0) have_saved_termios = true;
@@ -186,13 +196,9 @@ CursesTerminal::CursesTerminal(GraphicsMode graphics) {
   nonl();
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
-  // The terminal is asked only now, with echo off: a key typed meanwhile never shows on the
-  // screen, and curses has read nothing yet, so every answer is still there to read.
-  const GraphicsSetup graphics_setup = detect_graphics(graphics);
-  pixels_ = std::make_unique<PixelOutput>(graphics_setup);
-  if (pixels_->images()) idcok(stdscr, FALSE);  // shifting characters would shift no image
-  write_through(pixels_->start());
-  for (Key k : keys_typed_ahead(graphics_setup.typed_ahead)) pending_.push_back(k);  // after keypad()
+  // Until a screen holds drawn pixels, cells are text alone; only then is the terminal
+  // asked how to show drawings (set_up_graphics), so a program that never draws never asks.
+  pixels_ = std::make_unique<PixelOutput>(GraphicsSetup{});
   curs_set(0);
   typeahead(-1);  // a screen update always goes out whole: it is made only when no key waits
   timeout(-1);
@@ -258,8 +264,20 @@ void CursesTerminal::write_images(const Screen& screen) {
   write_through(pixels_->take_images(screen.row(), screen.column()));
 }
 
+// Asks the terminal how to show drawings, with echo off so that a key typed meanwhile never
+// shows; keys typed during the query are kept, after those read before it.
+void CursesTerminal::set_up_graphics() {
+  graphics_ready_ = true;
+  const GraphicsSetup setup = detect_graphics(graphics_);
+  pixels_ = std::make_unique<PixelOutput>(setup);
+  if (pixels_->images()) idcok(stdscr, FALSE);  // shifting characters would shift no image
+  write_through(pixels_->start());
+  for (Key k : keys_typed_ahead(setup.typed_ahead)) pending_.push_back(k);
+}
+
 void CursesTerminal::present(Screen& screen) {
   last_screen_ = &screen;
+  if (!graphics_ready_ && holds_drawing(screen)) set_up_graphics();
   if (too_small()) {
     show_size_message();
     pixels_->forget();

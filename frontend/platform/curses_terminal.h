@@ -60,6 +60,10 @@ class CursesTerminal : public Terminal {
 
   void write_images(const Screen& screen);
 
+  void set_up_graphics();
+
+  GraphicsMode graphics_;
+  bool graphics_ready_ = false;  ///< the terminal was asked how to show drawings
   std::unique_ptr<PixelOutput> pixels_;
   std::deque<Key> pending_;
   bool hung_up_ = false;
