@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "frontend/platform/chafa_library.h"
 #include "frontend/platform/chafa_symbols.h"
 
 using frontend::ColourImage;
@@ -165,7 +166,9 @@ TEST(SymbolPicker, ThinLinesStayAndFillsInvert) {
                            "...#....", "...#....", "...#....", "...#...."};
   frontend::TileMask full;
   full.set();
-  frontend::SymbolPicker wide(false);
+  const frontend::ChafaLibrary* chafa = frontend::chafa_library();
+  ASSERT_NE(chafa, nullptr) << "libchafa could not be loaded";
+  frontend::SymbolPicker wide(*chafa, false);
   EXPECT_EQ(wide.pick(mask_of(empty), 14).ch, U' ');
   const frontend::Symbol h = wide.pick(mask_of(hline), 14);
   EXPECT_NE(h.ch, U' ') << "a one-pixel line must not vanish";
@@ -177,7 +180,7 @@ TEST(SymbolPicker, ThinLinesStayAndFillsInvert) {
   const frontend::Symbol f = wide.pick(full, 14);
   EXPECT_TRUE((f.ch == U' ' && f.inverted) || (f.ch == U'\u2588' && !f.inverted));
 
-  frontend::SymbolPicker ascii(true);
+  frontend::SymbolPicker ascii(*chafa, true);
   for (const frontend::TileMask& m : {mask_of(hline), mask_of(vline), full}) {
     const char32_t c = ascii.pick(m, 14).ch;
     EXPECT_TRUE(c >= 0x20 && c < 0x7F) << static_cast<unsigned>(c);

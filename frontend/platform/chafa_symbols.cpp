@@ -2,6 +2,8 @@
 
 #include <chafa.h>
 
+#include "frontend/platform/chafa_library.h"
+
 namespace frontend {
 
 namespace {
@@ -22,28 +24,29 @@ struct SymbolPicker::Chafa {
   ChafaCanvas* canvas = nullptr;
 };
 
-SymbolPicker::SymbolPicker(bool ascii_only) : chafa_(std::make_unique<Chafa>()) {
-  chafa_set_n_threads(1);  // one cell at a time: threads cost more than they give
-  chafa_->map = chafa_symbol_map_new();
-  chafa_symbol_map_add_by_tags(chafa_->map,
-                               static_cast<ChafaSymbolTags>(ascii_only ? kAsciiSymbolTags : kWideSymbolTags));
-  chafa_symbol_map_remove_by_tags(chafa_->map, CHAFA_SYMBOL_TAG_BAD);
-  chafa_->config = chafa_canvas_config_new();
-  chafa_canvas_config_set_geometry(chafa_->config, 1, 1);
-  chafa_canvas_config_set_canvas_mode(chafa_->config, CHAFA_CANVAS_MODE_FGBG_BGFG);
-  chafa_canvas_config_set_symbol_map(chafa_->config, chafa_->map);
-  chafa_canvas_config_set_fg_color(chafa_->config, kMaskOn);
-  chafa_canvas_config_set_bg_color(chafa_->config, 0x000000);
-  chafa_canvas_config_set_work_factor(chafa_->config, 0.5f);
-  chafa_canvas_config_set_preprocessing_enabled(chafa_->config, FALSE);
-  chafa_canvas_config_set_dither_mode(chafa_->config, CHAFA_DITHER_MODE_NONE);
-  chafa_->canvas = chafa_canvas_new(chafa_->config);
+SymbolPicker::SymbolPicker(const ChafaLibrary& library, bool ascii_only)
+    : library_(library), chafa_(std::make_unique<Chafa>()) {
+  library_.set_n_threads(1);  // one cell at a time: threads cost more than they give
+  chafa_->map = library_.symbol_map_new();
+  library_.symbol_map_add_by_tags(
+      chafa_->map, static_cast<ChafaSymbolTags>(ascii_only ? kAsciiSymbolTags : kWideSymbolTags));
+  library_.symbol_map_remove_by_tags(chafa_->map, CHAFA_SYMBOL_TAG_BAD);
+  chafa_->config = library_.canvas_config_new();
+  library_.canvas_config_set_geometry(chafa_->config, 1, 1);
+  library_.canvas_config_set_canvas_mode(chafa_->config, CHAFA_CANVAS_MODE_FGBG_BGFG);
+  library_.canvas_config_set_symbol_map(chafa_->config, chafa_->map);
+  library_.canvas_config_set_fg_color(chafa_->config, kMaskOn);
+  library_.canvas_config_set_bg_color(chafa_->config, 0x000000);
+  library_.canvas_config_set_work_factor(chafa_->config, 0.5f);
+  library_.canvas_config_set_preprocessing_enabled(chafa_->config, FALSE);
+  library_.canvas_config_set_dither_mode(chafa_->config, CHAFA_DITHER_MODE_NONE);
+  chafa_->canvas = library_.canvas_new(chafa_->config);
 }
 
 SymbolPicker::~SymbolPicker() {
-  chafa_canvas_unref(chafa_->canvas);
-  chafa_canvas_config_unref(chafa_->config);
-  chafa_symbol_map_unref(chafa_->map);
+  library_.canvas_unref(chafa_->canvas);
+  library_.canvas_config_unref(chafa_->config);
+  library_.symbol_map_unref(chafa_->map);
 }
 
 Symbol SymbolPicker::pick(const TileMask& mask, int cell_height) {
@@ -61,12 +64,12 @@ Symbol SymbolPicker::pick(const TileMask& mask, int cell_height) {
       rgba[y][x][3] = 255;
     }
   }
-  chafa_canvas_draw_all_pixels(chafa_->canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, &rgba[0][0][0], kCellWidth,
-                               cell_height, kCellWidth * 4);
+  library_.canvas_draw_all_pixels(chafa_->canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, &rgba[0][0][0], kCellWidth,
+                                  cell_height, kCellWidth * 4);
   gint fg = 0;
   gint bg = 0;
-  chafa_canvas_get_colors_at(chafa_->canvas, 0, 0, &fg, &bg);
-  const Symbol symbol{static_cast<char32_t>(chafa_canvas_get_char_at(chafa_->canvas, 0, 0)),
+  library_.canvas_get_colors_at(chafa_->canvas, 0, 0, &fg, &bg);
+  const Symbol symbol{static_cast<char32_t>(library_.canvas_get_char_at(chafa_->canvas, 0, 0)),
                       static_cast<uint32_t>(bg) == kMaskOn};
   known_.emplace(mask, symbol);
   return symbol;

@@ -15,11 +15,13 @@ struct Symbol {
   bool inverted = false;
 };
 
-/// Picks symbols with chafa from a wide set (blocks, quadrants, sextants, wedges, box and
-/// line drawing) or from ASCII alone. Remembers each pattern's answer.
+struct ChafaLibrary;
+
+/// Picks symbols with chafa from a wide set (blocks, halves, quadrants, box and line
+/// drawing, diagonals) or from ASCII alone. Remembers each pattern's answer.
 class SymbolPicker {
  public:
-  explicit SymbolPicker(bool ascii_only);
+  SymbolPicker(const ChafaLibrary& library, bool ascii_only);
   ~SymbolPicker();
   SymbolPicker(const SymbolPicker&) = delete;
   SymbolPicker& operator=(const SymbolPicker&) = delete;
@@ -30,6 +32,7 @@ class SymbolPicker {
 
  private:
   struct Chafa;
+  const ChafaLibrary& library_;
   std::unique_ptr<Chafa> chafa_;
   std::unordered_map<TileMask, Symbol> known_;
 };

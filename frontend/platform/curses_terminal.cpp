@@ -172,6 +172,12 @@ std::vector<Key> keys_typed_ahead(const std::string& bytes) {
   return keys;
 }
 
+// A cell of text, as it is shown while no screen has held a drawing.
+CellGlyph text_glyph(const Screen& screen, int row, int column) {
+  const CellLook look = cell_look(screen, row, column);
+  return {look.text, look.fg, look.bg, false};
+}
+
 // Whether any cell of the screen holds drawn pixels.
 bool holds_drawing(const Screen& screen) {
   for (int row = 1; row <= kRows; ++row) {
@@ -196,9 +202,9 @@ CursesTerminal::CursesTerminal(GraphicsMode graphics) : graphics_(graphics) {
   nonl();
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
-  // Until a screen holds drawn pixels, cells are text alone; only then is the terminal
-  // asked how to show drawings (set_up_graphics), so a program that never draws never asks.
-  pixels_ = std::make_unique<PixelOutput>(GraphicsSetup{});
+  // Until a screen holds drawn pixels, cells are text alone and there is no pixel output;
+  // only then is the terminal asked how to show drawings (set_up_graphics), so a program
+  // that never draws never asks.
   curs_set(0);
   typeahead(-1);  // a screen update always goes out whole: it is made only when no key waits
   timeout(-1);
@@ -211,11 +217,11 @@ CursesTerminal::CursesTerminal(GraphicsMode graphics) : graphics_(graphics) {
 }
 
 CursesTerminal::~CursesTerminal() {
-  if (pixels_->images()) {  // text over the whole screen wipes sixel images
+  if (pixels_ && pixels_->images()) {  // text over the whole screen wipes sixel images
     erase();
     refresh();
   }
-  write_through(pixels_->leave());
+  if (pixels_) write_through(pixels_->leave());
   curs_set(1);
   endwin();
 }
@@ -248,9 +254,9 @@ int CursesTerminal::colour_pair(int fg, int bg) {
 }
 
 void CursesTerminal::draw_row(const Screen& screen, int row) {
-  pixels_->row_drawn(screen, row);
+  if (pixels_) pixels_->row_drawn(screen, row);
   for (int column = 1; column <= kColumns; ++column) {
-    const CellGlyph glyph = pixels_->glyph(screen, row, column);
+    const CellGlyph glyph = pixels_ ? pixels_->glyph(screen, row, column) : text_glyph(screen, row, column);
     const wchar_t text[2] = {static_cast<wchar_t>(glyph.ch), 0};
     attr_t attrs = glyph.placeholder ? A_INVIS : A_NORMAL;
     if (!bright_colours_ && glyph.fg >= 8) attrs |= A_BOLD;
@@ -261,7 +267,7 @@ void CursesTerminal::draw_row(const Screen& screen, int row) {
 }
 
 void CursesTerminal::write_images(const Screen& screen) {
-  write_through(pixels_->take_images(screen.row(), screen.column()));
+  if (pixels_) write_through(pixels_->take_images(screen.row(), screen.column()));
 }
 
 // Asks the terminal how to show drawings, with echo off so that a key typed meanwhile never
@@ -280,14 +286,14 @@ void CursesTerminal::present(Screen& screen) {
   if (!graphics_ready_ && holds_drawing(screen)) set_up_graphics();
   if (too_small()) {
     show_size_message();
-    pixels_->forget();
+    if (pixels_) pixels_->forget();
     write_images(screen);
     return;
   }
   for (int row = 1; row <= kRows; ++row) {
     if (screen.row_changed(row)) draw_row(screen, row);
   }
-  if (pixels_->needs_clear()) {
+  if (pixels_ && pixels_->needs_clear()) {
     pixels_->forget();
     clearok(stdscr, TRUE);
     for (int row = 1; row <= kRows; ++row) draw_row(screen, row);
@@ -315,8 +321,10 @@ CursesTerminal::Input CursesTerminal::take_input(Key& out) {
     if (last_screen_ != nullptr) {
       GraphicsSetup size;
       read_cell_size(size);
-      pixels_->set_cell_size(size.cell_width, size.cell_height);
-      pixels_->forget();
+      if (pixels_) {
+        pixels_->set_cell_size(size.cell_width, size.cell_height);
+        pixels_->forget();
+      }
       clearok(stdscr, TRUE);
       last_screen_->mark_all_changed();
       present(*last_screen_);
@@ -393,14 +401,14 @@ bool CursesTerminal::key_waiting() {
 }
 
 void CursesTerminal::release() {
-  write_through(pixels_->leave());
+  if (pixels_) write_through(pixels_->leave());
   def_prog_mode();
   endwin();
 }
 
 void CursesTerminal::take_back(Screen& screen) {
   reset_prog_mode();
-  write_through(pixels_->start());
+  if (pixels_) write_through(pixels_->start());
   clearok(stdscr, TRUE);
   screen.mark_all_changed();
   present(screen);

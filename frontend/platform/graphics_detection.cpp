@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "frontend/platform/chafa_library.h"
+
 extern char** environ;
 
 namespace frontend {
@@ -24,10 +26,12 @@ TerminalFacts terminal_facts() {
   facts.term = term != nullptr ? term : "";
   facts.multiplexer =
       std::getenv("TMUX") != nullptr || facts.term.starts_with("screen") || facts.term.starts_with("tmux");
-  ChafaTermInfo* info = chafa_term_db_detect(chafa_term_db_get_default(), environ);
-  facts.database_sixel = chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_SIXELS);
-  facts.database_kitty = chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1);
-  chafa_term_info_unref(info);
+  if (const ChafaLibrary* chafa = chafa_library()) {
+    ChafaTermInfo* info = chafa->term_db_detect(chafa->term_db_get_default(), environ);
+    facts.database_sixel = chafa->term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_SIXELS);
+    facts.database_kitty = chafa->term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1);
+    chafa->term_info_unref(info);
+  }
   return facts;
 }
 

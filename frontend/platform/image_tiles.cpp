@@ -1,6 +1,6 @@
 #include "frontend/platform/image_tiles.h"
 
-#include <glib.h>
+#include <algorithm>
 
 namespace frontend {
 
@@ -86,6 +86,28 @@ std::string sixel_image(const ColourImage& image, const Palette& palette) {
   return out + "\033\\";
 }
 
+namespace {
+
+// Standard base64 with padding, as the kitty protocol carries its payload.
+std::string base64(const std::vector<uint8_t>& bytes) {
+  static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  for (size_t i = 0; i < bytes.size(); i += 3) {
+    const size_t n = std::min<size_t>(3, bytes.size() - i);
+    uint32_t v = static_cast<uint32_t>(bytes[i]) << 16;
+    if (n > 1) v |= static_cast<uint32_t>(bytes[i + 1]) << 8;
+    if (n > 2) v |= bytes[i + 2];
+    out += kDigits[(v >> 18) & 63];
+    out += kDigits[(v >> 12) & 63];
+    out += n > 1 ? kDigits[(v >> 6) & 63] : '=';
+    out += n > 2 ? kDigits[v & 63] : '=';
+  }
+  return out;
+}
+
+}  // namespace
+
 std::string kitty_image(const ColourImage& image, const Palette& palette, int id) {
   std::vector<uint8_t> rgb;
   rgb.reserve(image.pixels.size() * 3);
@@ -95,9 +117,7 @@ std::string kitty_image(const ColourImage& image, const Palette& palette, int id
     rgb.push_back(static_cast<uint8_t>(c >> 8));
     rgb.push_back(static_cast<uint8_t>(c));
   }
-  gchar* encoded = g_base64_encode(rgb.data(), rgb.size());
-  const std::string data(encoded);
-  g_free(encoded);
+  const std::string data = base64(rgb);
   std::string out = "\033_Ga=T,f=24,s=" + std::to_string(image.width) + ",v=" + std::to_string(image.height) +
                     ",c=1,r=1,C=1,q=2,i=" + std::to_string(id) + ",";
   constexpr size_t kChunk = 4096;  // the protocol's largest chunk of payload

@@ -1,5 +1,7 @@
 #include "frontend/platform/pixel_output.h"
 
+#include "frontend/platform/chafa_library.h"
+
 namespace frontend {
 
 namespace {
@@ -85,8 +87,11 @@ CellGlyph PixelOutput::glyph(const Screen& screen, int row, int column) {
   const TileMask mask = foreground_mask(screen, row, column, look.bg);
   if (mode_ == GraphicsMode::kBlocks)
     return {quadrant_glyph(mask, screen.cell_height()), look.fg, look.bg, false};
-  // Made at the first drawn cell: a screen of text alone never pays for the symbol set.
-  if (!symbols_) symbols_ = std::make_unique<SymbolPicker>(symbols_ascii_);
+  // Made at the first drawn cell: a screen of text alone never loads chafa. Without the
+  // library the quadrant rule draws the cell.
+  if (!symbols_ && chafa_library() != nullptr)
+    symbols_ = std::make_unique<SymbolPicker>(*chafa_library(), symbols_ascii_);
+  if (!symbols_) return {quadrant_glyph(mask, screen.cell_height()), look.fg, look.bg, false};
   const Symbol symbol = symbols_->pick(mask, screen.cell_height());
   // No drawing may vanish: where chafa finds a blank closest, the quadrant rule draws it.
   if (symbol.ch == U' ' && !symbol.inverted && mask.any() && !symbols_ascii_) {
