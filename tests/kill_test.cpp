@@ -128,6 +128,18 @@ void kill_at_every_key(const Script& script, const std::function<void()>& set_up
   }
 }
 
+// A chart of two elements and an earlier summary of three (OLD A to OLD C) beside it.
+void put_chart_with_old_summary() {
+  put_chart({"H. FIRST", "M1", "M2", "H. SECOND", "M3"});
+  std::string old;
+  for (const char* name : {"OLD A", "OLD B", "OLD C"}) {
+    const frontend::Record r = mtm::encode_summary({name, 1, 5, 1});
+    old.append(r.begin(), r.end());
+  }
+  write_file("POS.DTA", old);
+  write_file("PSC.DTA", "4\r\n");
+}
+
 TEST(KilledPrograms, ChartEntryKeepsEveryConfirmedLine) {
   Script s;
   s.answer("P");
@@ -257,17 +269,7 @@ TEST(KilledPrograms, SummarizationLeavesTheEarlierOrTheNewSummary) {
   s.answer("8");
   long checked = 0;
   kill_at_every_key(
-      s,
-      [] {
-        put_chart({"H. FIRST", "M1", "M2", "H. SECOND", "M3"});
-        std::string old;
-        for (const char* name : {"OLD A", "OLD B", "OLD C"}) {
-          const frontend::Record r = mtm::encode_summary({name, 1, 5, 1});
-          old.append(r.begin(), r.end());
-        }
-        write_file("POS.DTA", old);
-        write_file("PSC.DTA", "4\r\n");
-      },
+      s, [] { put_chart_with_old_summary(); },
       [&](size_t confirmed) {
         frontend::PosixDisk disk;
         frontend::FileTable files(disk);
@@ -299,14 +301,7 @@ TEST(KilledPrograms, SummaryStoreKilledAtEveryStep) {
     SCOPED_TRACE("killed at step " + std::to_string(kill_at));
     TempDirectory dir;
     write_file("CONFIG.DTA", "0\r\n");
-    put_chart({"H. FIRST", "M1", "M2", "H. SECOND", "M3"});
-    std::string old;
-    for (const char* name : {"OLD A", "OLD B", "OLD C"}) {
-      const frontend::Record r = mtm::encode_summary({name, 1, 5, 1});
-      old.append(r.begin(), r.end());
-    }
-    write_file("POS.DTA", old);
-    write_file("PSC.DTA", "4\r\n");
+    put_chart_with_old_summary();
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
