@@ -49,6 +49,12 @@ title_screens() {  # session, next text, what
   done
   check "$1" "$2" "$3: after the title screens"
 }
+# Whether the program running in a session has libchafa loaded.
+loads_chafa() {  # session
+  local pid
+  pid="$(pgrep -P "$(tm display-message -p -t "$1" '#{pane_pid}')" | head -1)"
+  grep -q libchafa "/proc/$pid/maps" 2>/dev/null
+}
 start() {  # session, width, height, program
   tm new-session -d -s "$1" -x "$2" -y "$3" \
     "sh -c '$4; echo EXIT=\$?; stty -a | grep -q \" icanon\" && stty -a | grep -q \" echo \" && echo TERMINAL-RESTORED; sleep 30'"
@@ -79,6 +85,12 @@ fi
 title_screens fresh "ENTER PROJECT NAME (UP TO 6 CHAR.):" "code 9"
 tm send-keys -t fresh "P1" Enter
 check fresh "8. QUIT" "code 9: main menu"
+if loads_chafa fresh; then
+  echo "ok: code 9: the drawings loaded libchafa"
+else
+  echo "FAIL: code 9: libchafa not loaded for the drawings"
+  failures=$((failures + 1))
+fi
 tm send-keys -t fresh "8" Enter
 check fresh "EXIT=0" "code 9: quit"
 
@@ -101,6 +113,12 @@ title_screens quit "ENTER PROJECT NAME (UP TO 6 CHAR.):" "code 0"
 tm send-keys -t quit "abc" Escape "PRESS1" Enter
 check quit "PROJECT NAME: PRESS1" "Esc clears the typed answer at once" 2
 check quit "8. QUIT" "main menu shown"
+if loads_chafa quit; then
+  echo "FAIL: code 0: libchafa loaded though nothing is drawn"
+  failures=$((failures + 1))
+else
+  echo "ok: code 0: nothing drawn, libchafa never loaded"
+fi
 tm send-keys -t quit "8" Enter
 check quit "EXIT=0" "choice 8 quits"
 check quit "TERMINAL-RESTORED" "terminal restored after quit"
