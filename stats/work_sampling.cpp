@@ -130,7 +130,7 @@ ClockRange working_hours(int start, int end) {
 
 ClockRange break_in_hours(const ClockRange& hours, int begin, int end) {
   const auto placed = [&hours](int clock) {
-    return hours.end > kMinutesPerDay && clock < hours.begin ? clock + kMinutesPerDay : clock;
+    return hours.end >= kMinutesPerDay && clock < hours.begin ? clock + kMinutesPerDay : clock;
   };
   return ClockRange{placed(begin), placed(end)};
 }

@@ -67,7 +67,7 @@ std::string time_of_day_text(int minute);
 /// before the start is on the next day, so that 22:00 to 06:00 is a night shift.
 ClockRange working_hours(int start, int end);
 
-/// A break from the clock time `begin` to `end` placed in `hours`: in hours across midnight
+/// A break from the clock time `begin` to `end` placed in `hours`: in hours up to or across midnight
 /// a clock time before their start is on the next day (23:30 to 00:30 is one break).
 ClockRange break_in_hours(const ClockRange& hours, int begin, int end);
 

@@ -302,8 +302,11 @@ int run_command(const CommandLineProgram& program, const Command& command,
 int write_help_of(const CommandLineProgram& program, const std::vector<std::string>& args, size_t after,
                   std::ostream& out) {
   for (size_t i = after; i < args.size(); ++i) {
-    if (args[i] == "-C") ++i;  // its DIR is no command
-    if (i >= args.size() || (args[i].size() >= 2 && args[i][0] == '-')) continue;
+    if (args[i] == "-C") {
+      ++i;  // its DIR is no command
+      continue;
+    }
+    if (args[i].size() >= 2 && args[i][0] == '-') continue;
     const Command* command = find_command(program, args[i]);
     if (command == nullptr) throw UsageError("unknown command '" + args[i] + "'");
     write_command_help(program, *command, out);
