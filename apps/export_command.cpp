@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "frontend/command_line/version.h"
+#include "frontend/console/errors.h"
 #include "frontend/files/files.h"
 #include "frontend/files/read_only_disk.h"
 #include "frontend/platform/output_file.h"
@@ -75,7 +76,7 @@ int run_export(const std::vector<std::string>& args, std::ostream&, std::ostream
   const std::string format = parsed.value_or("format", "xlsx");
   if (format != "xlsx" && format != "csv") throw UsageError("invalid format '" + format + "' (xlsx or csv)");
   if (!frontend::is_plain_file_name(project)) {
-    throw CommandFailure("'" + project + "': a project name holds no path separator (/ or \\)");
+    throw CommandFailure(frontend::path_separator_message(project));
   }
   try {
     const std::vector<frontend::Table> tables = read_project(project);
@@ -88,6 +89,8 @@ int run_export(const std::vector<std::string>& args, std::ostream&, std::ostream
     throw CommandFailure(error.what());
   } catch (const frontend::OutputError& error) {
     throw CommandFailure(error.what());
+  } catch (const frontend::RunError& error) {
+    throw CommandFailure(frontend::error_message(project, error.code()));
   }
   return frontend::kExitSuccess;
 }

@@ -33,9 +33,9 @@ auto reading(frontend::FileTable& files, const std::string& file, Step step, lon
   try {
     return step();
   } catch (const frontend::RunError& error) {
-    std::string where = files.disk().resolve(file) + ": ";
-    if (record > 0) where += "record " + std::to_string(record) + ": ";
-    throw ProjectFileError(where + frontend::error_reason(error.code()));
+    std::string where = files.disk().resolve(file);
+    if (record > 0) where += ": record " + std::to_string(record);
+    throw ProjectFileError(frontend::error_message(where, error.code()));
   }
 }
 
@@ -72,7 +72,7 @@ struct Segment {
 void add_chart_tables(frontend::FileTable& files, const std::string& project, std::vector<Table>& tables) {
   ChartFiles chart(files, project);
   if (!files.disk().exists(chart.chart_name())) {
-    throw ProjectFileError(chart.chart_name() + ": " + frontend::error_reason(frontend::err::kFileNotFound));
+    throw ProjectFileError(frontend::error_message(chart.chart_name(), frontend::err::kFileNotFound));
   }
   const long n = reading(files, chart.count_name(), [&] { return chart.open_existing(); });
   Table lines{"Chart",
@@ -139,8 +139,7 @@ void add_chart_tables(frontend::FileTable& files, const std::string& project, st
 void add_summary_table(frontend::FileTable& files, const std::string& project, std::vector<Table>& tables) {
   ObservationFiles sheet(files, project);
   if (!files.disk().exists(sheet.summary_name())) {
-    throw ProjectFileError(sheet.summary_name() + ": " +
-                           frontend::error_reason(frontend::err::kFileNotFound));
+    throw ProjectFileError(frontend::error_message(sheet.summary_name(), frontend::err::kFileNotFound));
   }
   files.close_all();
   const long rows = reading(files, sheet.count_name(), [&] { return summary_rows(sheet.read_count()); });
@@ -249,7 +248,7 @@ std::vector<Table> project_tables(frontend::FileTable& files, const std::string&
   const ObservationFiles sheet(files, project);
   const std::string facilities = facilities_file_name(project);
   if (!frontend::is_plain_file_name(project))
-    throw ProjectFileError(project + ": the project name holds a path separator");
+    throw ProjectFileError(frontend::path_separator_message(project));
   std::vector<Table> tables;
   if (disk.exists(chart.count_name())) add_chart_tables(files, project, tables);
   if (disk.exists(sheet.count_name())) add_summary_table(files, project, tables);

@@ -252,7 +252,7 @@ frontend::Command report_command(frontend::CommandFunction run) {
 int run_report_command(const std::vector<std::string>& args, frontend::CommandFiles& files) {
   const ReportRequest request = read_request(args);
   if (!frontend::is_plain_file_name(request.project)) {
-    throw frontend::CommandFailure(request.project + ": a project name may not hold a path separator");
+    throw frontend::CommandFailure(frontend::path_separator_message(request.project));
   }
   const std::unique_ptr<frontend::Disk> disk = files.current_directory();
   const auto project = std::make_unique<HeadlessProject>(*disk, request.project);
@@ -262,9 +262,7 @@ int run_report_command(const std::vector<std::string>& args, frontend::CommandFi
     }
   } catch (const frontend::RunError& e) {
     const std::string& file = project->watched.last_file();
-    throw frontend::CommandFailure((file.empty() ? request.project : file) + ": " +
-                                   frontend::error_reason(e.code()) + " (run-time error " +
-                                   std::to_string(e.code()) + " at " + std::to_string(e.location()) + ")");
+    throw frontend::CommandFailure(frontend::error_message(file.empty() ? request.project : file, e.code()));
   }
   frontend::write_pages(files, request.output, project->paper.pages(),
                         {"MTM reports for project " + request.project, "mtmanal report"});

@@ -10,7 +10,6 @@ namespace stats {
 
 namespace {
 
-constexpr int kMinutesPerDay = 24 * 60;
 constexpr int kMostDays = 1000;
 // Counts above 2^53 are no longer whole numbers in a double.
 constexpr double kLargestCount = 9007199254740992.0;
@@ -82,6 +81,18 @@ ProportionStudy proportion_study(double p, double confidence) {
   return ProportionStudy{p, confidence, two_sided_z(confidence)};
 }
 
+ProportionStudy proportion_study_with_z(double p, double z) {
+  require_open_unit(p, "p");
+  if (!(z > 0 && std::isfinite(z))) throw std::invalid_argument("z must be positive, not " + number_text(z));
+  const boost::math::normal standard;
+  const double confidence = 1 - 2 * boost::math::cdf(boost::math::complement(standard, z));
+  return ProportionStudy{p, confidence, z};
+}
+
+double smaller_expected_count(const ProportionStudy& study, std::uint64_t observations) {
+  return static_cast<double>(observations) * std::min(study.p, 1 - study.p);
+}
+
 double absolute_accuracy(const ProportionStudy& study, double relative_accuracy) {
   require_open_unit(relative_accuracy, "relative accuracy");
   return relative_accuracy * study.p;
@@ -103,23 +114,42 @@ double accuracy_reached(const ProportionStudy& study, std::uint64_t observations
 }
 
 std::string clock_text(int minute) {
+  if (minute > kMinutesPerDay) minute -= kMinutesPerDay;
   char text[8];
   std::snprintf(text, sizeof text, "%02d:%02d", minute / 60 % 100, minute % 60);
   return text;
 }
 
+std::string time_of_day_text(int minute) {
+  return clock_text(minute % kMinutesPerDay);
+}
+
+ClockRange working_hours(int start, int end) {
+  return ClockRange{start, end < start ? end + kMinutesPerDay : end};
+}
+
+ClockRange break_in_hours(const ClockRange& hours, int begin, int end) {
+  const auto placed = [&hours](int clock) {
+    return hours.end >= kMinutesPerDay && clock < hours.begin ? clock + kMinutesPerDay : clock;
+  };
+  return ClockRange{placed(begin), placed(end)};
+}
+
 void check_schedule_request(const ScheduleRequest& request) {
   const ClockRange& hours = request.hours;
-  if (hours.begin < 0 || hours.end > kMinutesPerDay || hours.begin >= hours.end) {
+  if (hours.begin < 0 || hours.begin >= kMinutesPerDay) {
+    throw std::invalid_argument("start " + clock_text(hours.begin) + " is not a time of day before 24:00");
+  }
+  if (hours.end > hours.begin + kMinutesPerDay || hours.begin >= hours.end) {
     throw std::invalid_argument("end " + clock_text(hours.end) + " is not after start " +
                                 clock_text(hours.begin));
   }
   for (const ClockRange& b : request.breaks) {
-    if (b.begin >= b.end)
-      throw std::invalid_argument("break " + range_text(b) + " does not end after it begins");
-    if (b.begin < hours.begin || b.end > hours.end) {
+    if (b.begin < hours.begin || b.end > hours.end || b.begin >= hours.end || b.end <= hours.begin) {
       throw std::invalid_argument("break " + range_text(b) + " is not within the hours " + range_text(hours));
     }
+    if (b.begin >= b.end)
+      throw std::invalid_argument("break " + range_text(b) + " does not end after it begins");
   }
   if (request.count < 1) throw std::invalid_argument("count must be at least 1");
   if (request.days < 1 || request.days > kMostDays) {
@@ -154,6 +184,33 @@ std::vector<std::vector<int>> make_schedule(const ScheduleRequest& request, std:
     days.push_back(std::move(times));
   }
   return days;
+}
+
+std::vector<std::chrono::sys_days> working_dates(std::chrono::sys_days first, int days, bool weekdays_only) {
+  using std::chrono::Saturday;
+  using std::chrono::Sunday;
+  using std::chrono::weekday;
+  std::vector<std::chrono::sys_days> dates;
+  for (std::chrono::sys_days date = first; static_cast<int>(dates.size()) < days;
+       date += std::chrono::days(1)) {
+    const weekday day(date);
+    if (!weekdays_only || (day != Saturday && day != Sunday)) dates.push_back(date);
+  }
+  return dates;
+}
+
+std::string date_text(std::chrono::sys_days date) {
+  const std::chrono::year_month_day ymd(date);
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
+                static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
+  return text;
+}
+
+std::string weekday_name(std::chrono::sys_days date) {
+  static const char* const kNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                       "Thursday", "Friday", "Saturday"};
+  return kNames[std::chrono::weekday(date).c_encoding()];
 }
 
 }  // namespace stats

@@ -9,6 +9,7 @@
 #include <optional>
 #include <random>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "stats/work_sampling.h"
@@ -18,23 +19,27 @@ namespace stats {
 namespace {
 
 constexpr frontend::CommandOption kObservationsOptions[] = {
-    {"p", 0, "P", "proportion of the time on the activity, between 0 and 1 (for example 0.2)"},
+    {"p", 0, "P", "proportion of the time on the activity, between 0 and 1: 0.2 or 20%"},
     {"relative-accuracy", 0, "R", "accuracy as a share of P, between 0 and 1: 0.05 or 5% for P +/- 5% of P"},
     {"absolute-accuracy", 0, "A",
      "accuracy in units of proportion, between 0 and 1: 0.03 or 3% for P +/- 0.03"},
     {"observations", 0, "N", "the number of observations made; gives the accuracy they reach"},
     {"confidence", 0, "C",
      "confidence level, default 95%: a fraction below 1 (0.95) or a percentage (95 or 95%)"},
+    {"z", 0, "Z", "the normal quantile itself instead of a confidence (z = 2 or 3, as textbooks give it)"},
     {"format", 0, "text|csv",
      "text (default): \"name: value\" lines; csv: the header \"quantity,value\", then one name,value row "
      "per value"},
 };
 
 constexpr frontend::CommandOption kScheduleOptions[] = {
-    {"start", 0, "HH:MM", "start of the working time (00:00 to 24:00)"},
-    {"end", 0, "HH:MM", "end of the working time, after the start"},
+    {"start", 0, "HH:MM", "start of the working time (00:00 to 23:59)"},
+    {"end", 0, "HH:MM",
+     "end of the working time (00:00 to 24:00); an end before the start is on the next day (22:00 to 06:00)"},
     {"count", 0, "N", "observations a day"},
     {"days", 0, "D", "days to schedule, each drawn afresh (default 1, at most 1000)"},
+    {"from", 0, "YYYY-MM-DD", "the date of the first day: each day is then shown with its date"},
+    {"weekdays", 0, "", "with --from: Monday to Friday only (a weekend start gives way to the Monday)"},
     {"seed", 0, "S",
      "a whole number from 0 to 2^64-1 that makes the schedule reproducible; without it the schedule "
      "differs every run. The same seed gives the same schedule with the same build of statanal (another "
@@ -46,7 +51,8 @@ constexpr frontend::CommandOption kScheduleOptions[] = {
      "be given several times"},
     {"format", 0, "text|csv",
      "text (default): \"seed: S\" (the seed used, to make the schedule again), then \"day D\" and that "
-     "day's times, one a line; csv: the header \"day,time\", then one day,time row per observation"},
+     "day's times, one a line; csv: the header \"day,time,seed\" (\"day,date,time,seed\" with --from), "
+     "then one row per observation, the seed in every row"},
 };
 
 using frontend::ParsedArguments;
@@ -73,19 +79,31 @@ std::string required_value(const ParsedArguments& args, const std::string& name)
   return *value;
 }
 
-double parse_number(const std::string& text, const std::string& name) {
+/// The finite number `digits` holds, whole; none otherwise.
+std::optional<double> finite_number(std::string_view digits) {
   double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-    throw std::invalid_argument("--" + name + " must be a number, not '" + text + "'");
-  }
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value))
+    return std::nullopt;
   return value;
 }
 
-/// A number, or a percentage when it ends in "%" (5% is 0.05).
+std::invalid_argument not_a_number(const std::string& text, const std::string& name) {
+  return std::invalid_argument("--" + name + " must be a number, not '" + text + "'");
+}
+
+double parse_number(const std::string& text, const std::string& name) {
+  const std::optional<double> value = finite_number(text);
+  if (!value) throw not_a_number(text, name);
+  return *value;
+}
+
+/// A number, or a percentage when it ends in "%" (5% is 0.05). A refusal quotes the text as given.
 double parse_share(const std::string& text, const std::string& name) {
-  if (!text.empty() && text.back() == '%') return parse_number(text.substr(0, text.size() - 1), name) / 100;
-  return parse_number(text, name);
+  const bool percent = !text.empty() && text.back() == '%';
+  const std::optional<double> value = finite_number(std::string_view(text).substr(0, text.size() - percent));
+  if (!value) throw not_a_number(text, name);
+  return percent ? *value / 100 : *value;
 }
 
 template <typename Whole>
@@ -147,7 +165,7 @@ int required_clock(const ParsedArguments& values, const std::string& name) {
   return *minute;
 }
 
-ClockRange parse_break(const std::string& text) {
+ClockRange parse_break(const ClockRange& hours, const std::string& text) {
   const size_t dash = text.find('-');
   const std::optional<int> begin =
       dash == std::string::npos ? std::nullopt : parse_clock(text.substr(0, dash));
@@ -155,7 +173,21 @@ ClockRange parse_break(const std::string& text) {
       dash == std::string::npos ? std::nullopt : parse_clock(text.substr(dash + 1));
   if (!begin || !end)
     throw std::invalid_argument("--exclude must be a range HH:MM-HH:MM, not '" + text + "'");
-  return ClockRange{*begin, *end};
+  return break_in_hours(hours, *begin, *end);
+}
+
+/// The date of "YYYY-MM-DD"; none when it is no date of the calendar.
+std::optional<std::chrono::sys_days> parse_date(const std::string& text) {
+  const bool shaped =
+      text.size() == 10 && text[4] == '-' && text[7] == '-' &&
+      std::all_of(text.begin(), text.end(), [](char c) { return c == '-' || (c >= '0' && c <= '9'); });
+  if (!shaped) return std::nullopt;
+  const std::chrono::year_month_day date{
+      std::chrono::year(std::stoi(text.substr(0, 4))),
+      std::chrono::month(static_cast<unsigned>(std::stoi(text.substr(5, 2)))),
+      std::chrono::day(static_cast<unsigned>(std::stoi(text.substr(8, 2))))};
+  if (!date.ok()) return std::nullopt;
+  return std::chrono::sys_days(date);
 }
 
 std::string number_text(double value) {
@@ -180,6 +212,16 @@ int refusing_bad_input(const std::function<void()>& body) {
   return frontend::kExitSuccess;
 }
 
+/// The proportion and the confidence or z the options give.
+ProportionStudy study_of(const ParsedArguments& values) {
+  const std::optional<std::string> confidence = find_value(values, "confidence");
+  const std::optional<std::string> z = find_value(values, "z");
+  const double p = parse_share(required_value(values, "p"), "p");
+  if (confidence && z) throw std::invalid_argument("give --confidence or --z, not both");
+  if (z) return proportion_study_with_z(p, parse_number(*z, "z"));
+  return proportion_study(p, confidence ? parse_confidence(*confidence) : 0.95);
+}
+
 struct SampleSize {
   ProportionStudy study;
   double absolute_accuracy = 0;
@@ -194,10 +236,8 @@ SampleSize sample_size(const ParsedArguments& values) {
   if (relative.has_value() + absolute.has_value() + observations.has_value() != 1) {
     throw std::invalid_argument("give one of --relative-accuracy, --absolute-accuracy or --observations");
   }
-  const std::optional<std::string> confidence = find_value(values, "confidence");
   SampleSize size;
-  size.study = proportion_study(parse_number(required_value(values, "p"), "p"),
-                                confidence ? parse_confidence(*confidence) : 0.95);
+  size.study = study_of(values);
   if (observations) {
     size.observations = parse_whole<std::uint64_t>(*observations, "observations");
     size.absolute_accuracy = accuracy_reached(size.study, size.observations);
@@ -229,12 +269,27 @@ void print_sample_size(const SampleSize& size, Format format, std::ostream& out)
 
 ScheduleRequest schedule_request(const ParsedArguments& values) {
   ScheduleRequest request;
-  request.hours = ClockRange{required_clock(values, "start"), required_clock(values, "end")};
+  const int start = required_clock(values, "start");  // refused before the end
+  request.hours = working_hours(start, required_clock(values, "end"));
   request.count = parse_whole<int>(required_value(values, "count"), "count");
   if (const auto days = find_value(values, "days")) request.days = parse_whole<int>(*days, "days");
   if (const auto gap = find_value(values, "min-gap")) request.min_gap = parse_whole<int>(*gap, "min-gap");
-  for (const std::string& text : values.all("exclude")) request.breaks.push_back(parse_break(text));
+  for (const std::string& text : values.all("exclude"))
+    request.breaks.push_back(parse_break(request.hours, text));
   return request;
+}
+
+/// The dates of the days to schedule (--from, --weekdays); empty without --from.
+std::vector<std::chrono::sys_days> schedule_dates(const ParsedArguments& values, int days) {
+  const std::optional<std::string> from = find_value(values, "from");
+  const bool weekdays = values.has("weekdays");
+  if (!from) {
+    if (weekdays) throw std::invalid_argument("--weekdays needs --from DATE");
+    return {};
+  }
+  const std::optional<std::chrono::sys_days> first = parse_date(*from);
+  if (!first) throw std::invalid_argument("--from must be a date YYYY-MM-DD, not '" + *from + "'");
+  return working_dates(*first, days, weekdays);
 }
 
 std::uint64_t fresh_seed() {
@@ -242,28 +297,63 @@ std::uint64_t fresh_seed() {
   return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
 
-void print_schedule(const std::vector<std::vector<int>>& days, std::uint64_t seed, Format format,
-                    std::ostream& out) {
-  if (format == Format::kCsv) {
-    out << "day,time\n";
-  } else {
-    out << "seed: " << seed << "\n";
-  }
-  for (size_t day = 0; day < days.size(); ++day) {
-    if (format == Format::kText) out << "day " << day + 1 << "\n";
-    for (int minute : days[day]) {
-      if (format == Format::kCsv) out << day + 1 << ",";
-      out << clock_text(minute) << "\n";
+/// A drawn schedule and what it is shown with: the seed, and the dates when --from gave them.
+struct Schedule {
+  std::vector<std::vector<int>> days;
+  std::vector<std::chrono::sys_days> dates;  // one a day, or none
+  std::uint64_t seed = 0;
+};
+
+/// The calendar date of a minute of a day's schedule: the next date from 24:00 on.
+std::string date_of(const Schedule& schedule, size_t day, int minute) {
+  return date_text(schedule.dates[day] + std::chrono::days(minute / kMinutesPerDay));
+}
+
+void print_schedule_text(const Schedule& schedule, std::ostream& out) {
+  out << "seed: " << schedule.seed << "\n";
+  const bool dated = !schedule.dates.empty();
+  for (size_t day = 0; day < schedule.days.size(); ++day) {
+    out << "day " << day + 1;
+    if (dated) out << ": " << weekday_name(schedule.dates[day]) << " " << date_text(schedule.dates[day]);
+    out << "\n";
+    for (int minute : schedule.days[day]) {
+      if (dated) out << date_of(schedule, day, minute) << " ";
+      out << time_of_day_text(minute) << "\n";
     }
   }
 }
 
-int run_observations_command(const std::vector<std::string>& args, std::ostream& out, std::ostream&) {
+// The seed is a column of every row rather than a comment line, so that the file stays a
+// plain table for any spreadsheet and every row still tells how to draw it again.
+void print_schedule_csv(const Schedule& schedule, std::ostream& out) {
+  const bool dated = !schedule.dates.empty();
+  out << (dated ? "day,date,time,seed\n" : "day,time,seed\n");
+  for (size_t day = 0; day < schedule.days.size(); ++day) {
+    for (int minute : schedule.days[day]) {
+      out << day + 1 << ",";
+      if (dated) out << date_of(schedule, day, minute) << ",";
+      out << time_of_day_text(minute) << "," << schedule.seed << "\n";
+    }
+  }
+}
+
+/// A warning on `err` when the observations are too few for the normal approximation.
+void warn_of_few_observations(const SampleSize& size, std::ostream& err) {
+  const double n = static_cast<double>(size.observations);
+  if (smaller_expected_count(size.study, size.observations) >= kLeastExpectedCount) return;
+  err << "statanal observations: warning: n*p = " << number_text(n * size.study.p)
+      << " and n*(1-p) = " << number_text(n * (1 - size.study.p)) << " should both be at least "
+      << kLeastExpectedCount << "; below that the normal approximation behind these figures does not hold\n";
+}
+
+int run_observations_command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   return refusing_bad_input([&] {
     const ParsedArguments values = frontend::parse_arguments(args, kObservationsOptions);
     check_arguments(values);
     const Format format = parse_format(values);
-    print_sample_size(sample_size(values), format, out);
+    const SampleSize size = sample_size(values);
+    print_sample_size(size, format, out);
+    warn_of_few_observations(size, err);
   });
 }
 
@@ -274,9 +364,16 @@ int run_schedule_command(const std::vector<std::string>& args, std::ostream& out
     const Format format = parse_format(values);
     const ScheduleRequest request = schedule_request(values);
     const std::optional<std::string> seed_text = find_value(values, "seed");
-    const std::uint64_t seed = seed_text ? parse_whole<std::uint64_t>(*seed_text, "seed") : fresh_seed();
-    std::mt19937_64 engine(seed);
-    print_schedule(make_schedule(request, engine), seed, format, out);
+    Schedule schedule;
+    schedule.dates = schedule_dates(values, request.days);
+    schedule.seed = seed_text ? parse_whole<std::uint64_t>(*seed_text, "seed") : fresh_seed();
+    std::mt19937_64 engine(schedule.seed);
+    schedule.days = make_schedule(request, engine);
+    if (format == Format::kCsv) {
+      print_schedule_csv(schedule, out);
+    } else {
+      print_schedule_text(schedule, out);
+    }
   });
 }
 
@@ -284,7 +381,7 @@ int run_schedule_command(const std::vector<std::string>& args, std::ostream& out
 
 frontend::Command observations_command() {
   return {"observations",
-          "--p P (--relative-accuracy R | --absolute-accuracy A | --observations N) [--confidence C] "
+          "--p P (--relative-accuracy R | --absolute-accuracy A | --observations N) [--confidence C | --z Z] "
           "[--format text|csv]",
           "How many random observations a work-sampling study needs to estimate the proportion P of the "
           "time spent on an activity within +/-R*P (relative) or +/-A (absolute) at the confidence C; with "
@@ -298,13 +395,15 @@ frontend::Command observations_command() {
           "e = z * sqrt(P * (1 - P) / N), absolute, and e / P relative to P.\n"
           "One value a line, always in this order: p, relative accuracy, absolute accuracy, confidence, z, "
           "observations. The values given are repeated, the others computed; z has six decimals. In csv "
-          "the confidence is a fraction."};
+          "the confidence is a fraction. With --z the confidence is the one z gives (z = 2: 95.45%).\n"
+          "When n*P or n*(1 - P) is below 5 the normal approximation does not hold: the figures are "
+          "given, with a warning on standard error."};
 }
 
 frontend::Command schedule_command() {
   return {"schedule",
-          "--start HH:MM --end HH:MM --count N [--days D] [--seed S] [--min-gap MINUTES] "
-          "[--exclude HH:MM-HH:MM]... [--format text|csv]",
+          "--start HH:MM --end HH:MM --count N [--days D] [--from YYYY-MM-DD [--weekdays]] [--seed S] "
+          "[--min-gap MINUTES] [--exclude HH:MM-HH:MM]... [--format text|csv]",
           "Random observation times for a work-sampling study: N times a day between the start and the "
           "end, outside the excluded breaks, in increasing order.",
           kScheduleOptions,
@@ -313,6 +412,9 @@ frontend::Command schedule_command() {
           "minutes (HH:MM), a minute takes one observation at most, and the end minute itself is not used "
           "(with --end 16:00 the latest time is 15:59). The random numbers come from the C++ standard "
           "library (mt19937_64): without --seed the schedule differs every run.\n"
+          "An end before the start is on the next day: 22:00 to 06:00 is a night shift, its times after "
+          "midnight belong to the day it began on, and a break such as 23:30-00:30 is read the same way. "
+          "With --from each day shows its date, and each time after midnight the next date.\n"
           "A request whose observations do not fit into the working minutes at the gap asked for is "
           "refused."};
 }

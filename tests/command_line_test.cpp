@@ -75,6 +75,11 @@ TEST(CommandLine, BadUsageIsOneLineAndStatusTwo) {
       {{"run", "--all=1"}, "tool run: option '--all' doesn't allow an argument (try 'tool run --help')\n"},
       {{"run", "--version"}, "tool run: unrecognized option '--version' (try 'tool run --help')\n"},
       {{"refuse"}, "tool refuse: missing PROJECT (try 'tool refuse --help')\n"},
+      // --graphics=MODE alone starts the interactive program before the command line is read.
+      {{"--graphics"}, "tool: option '--graphics' requires an argument (try 'tool --help')\n"},
+      {{"--graphics=sixel", "run"},
+       "tool: option '--graphics' is for the interactive program: give it alone (try 'tool --help')\n"},
+      {{"--help", "walk"}, "tool: unknown command 'walk' (try 'tool --help')\n"},
   };
   for (const auto& [args, err] : cases) {
     const Outcome o = run(kProgram, args);
@@ -201,6 +206,14 @@ TEST(CommandLine, HelpAndVersion) {
   }
   const Outcome command_help = run(kProgram, {"run", "X", "--help"});
   EXPECT_EQ(command_help.status, 0);
+  // --help before a command's name shows that command's help.
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--help", "run"},
+                                               {"-C", ".", "--help", "run"},
+                                               {"--help", "-C", ".", "run"}}) {
+    const Outcome before = run(kProgram, args);
+    EXPECT_EQ(before.status, 0) << args.back();
+    EXPECT_EQ(before.out, command_help.out) << args.size();
+  }
   EXPECT_EQ(command_help.out.rfind("Usage: tool run [-a] [--format F] [-o PATH] ARG... [-C DIR]\n", 0), 0u);
   for (const char* line : {"  --format FORMAT     the format\n", "  -o, --output PATH   the output\n",
                            "  -a, --all           everything\n", "  -C DIR"}) {

@@ -223,7 +223,7 @@ TEST(ExportCommand, BadInputLeavesNothingBehind) {
        {"export", "../P1"},
        nullptr,
        1,
-       "mtmanal export: '../P1': a project name holds no path separator (/ or \\)\n"},
+       "mtmanal export: '../P1': a project name may not hold a path separator (/ or \\)\n"},
       {"folder of the output missing",
        {"export", "P1", "-o", "nodir/P1.xlsx"},
        nullptr,

@@ -119,4 +119,51 @@ TEST(ProgramCommands, EachCommandRunsInTheDirectoryGiven) {
   }
 }
 
+// A failing command names the file and the reason in words; the code and location of the
+// run-time error are for the interactive error trap only. Both commands that take a project
+// refuse a path separator in the same words.
+TEST(ProgramCommands, FailuresNameTheFileAndTheReasonInWords) {
+  testing_support::TempDirectory temp;
+  put_study();
+  std::filesystem::remove("study/PRESS1OE.DTA");
+  testing_support::write_file("study/EMPTYEC.DTA", "");
+  const std::string separator = "'a/b': a project name may not hold a path separator (/ or \\)\n";
+  struct Case {
+    const frontend::CommandLineProgram* program;
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {&apps::mtmanal_command_line(),
+       {"report", "PRESS1", "--summary", "-o", "r.txt"},
+       "mtmanal report: PRESS1OE.DTA: no such file\n"},
+      {&apps::mtmanal_command_line(),
+       {"report", "NONE", "--chart", "-o", "r.txt"},
+       "mtmanal report: NONEEC.DTA: no such file\n"},
+      {&apps::mtmanal_command_line(),
+       {"report", "EMPTY", "--chart", "-o", "r.txt"},
+       "mtmanal report: EMPTYEC.DTA: the file ends too early (empty or cut short)\n"},
+      {&apps::mtmanal_command_line(),
+       {"export", "EMPTY", "--format", "csv"},
+       "mtmanal export: EMPTYEA.DTA: no such file\n"},
+      {&apps::mtmanal_command_line(),
+       {"print-pdf", "NONE.TXT", "-o", "p.txt"},
+       "mtmanal print-pdf: NONE.TXT: no such file\n"},
+      {&apps::statanal_command_line(),
+       {"print-pdf", "NONE.TXT", "-o", "p.txt"},
+       "statanal print-pdf: NONE.TXT: no such file\n"},
+      {&apps::mtmanal_command_line(),
+       {"report", "a/b", "--all", "-o", "r.txt"},
+       "mtmanal report: " + separator},
+      {&apps::mtmanal_command_line(), {"export", "a/b"}, "mtmanal export: " + separator},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"-C", "study"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const testing_support::CommandOutcome o = run_program(*c.program, args);
+    EXPECT_EQ(o.status, 1) << c.err;
+    EXPECT_EQ(o.err, c.err);
+  }
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <set>
@@ -176,6 +177,12 @@ TEST(Schedule, InvariantsOverManySeeds) {
       // Close to the tightest fit with a gap: 10 * 21 + 1 = 211 of 215 minutes.
       {{0, 4 * kHour}, {{kHour, kHour + 25}}, 11, 1, 21},
       {{22 * kHour, 24 * kHour}, {}, 5, 2, 10},
+      // A night shift with a break across midnight.
+      {stats::working_hours(22 * kHour, 6 * kHour),
+       {stats::break_in_hours(stats::working_hours(22 * kHour, 6 * kHour), 23 * kHour + 30, 30)},
+       30,
+       2,
+       10},
   };
   for (size_t r = 0; r < std::size(requests); ++r) {
     for (std::uint64_t seed = 0; seed < 300; ++seed) {
@@ -184,6 +191,70 @@ TEST(Schedule, InvariantsOverManySeeds) {
                             "request " + std::to_string(r) + " seed " + std::to_string(seed));
     }
   }
+}
+
+// Clock times read in hours across midnight: before the start is the next morning.
+TEST(Schedule, HoursAndBreaksAcrossMidnight) {
+  constexpr int kDay = stats::kMinutesPerDay;
+  struct Case {
+    int start, end;              // clock times given
+    ClockRange hours;            // as placed
+    int break_begin, break_end;  // a break's clock times
+    ClockRange placed;           // the break as placed
+  } const cases[] = {
+      {8 * kHour, 16 * kHour, {8 * kHour, 16 * kHour}, 12 * kHour, 13 * kHour, {12 * kHour, 13 * kHour}},
+      {0, kDay, {0, kDay}, 23 * kHour, kDay, {23 * kHour, kDay}},
+      {22 * kHour,
+       6 * kHour,
+       {22 * kHour, kDay + 6 * kHour},
+       23 * kHour + 30,
+       30,
+       {23 * kHour + 30, kDay + 30}},
+      {22 * kHour,
+       6 * kHour,
+       {22 * kHour, kDay + 6 * kHour},
+       2 * kHour,
+       3 * kHour,
+       {kDay + 2 * kHour, kDay + 3 * kHour}},
+      {22 * kHour, 0, {22 * kHour, kDay}, 23 * kHour, 0, {23 * kHour, kDay}},
+      // In a day shift an early break stays where it is, to be refused.
+      {8 * kHour, 16 * kHour, {8 * kHour, 16 * kHour}, 7 * kHour, 9 * kHour, {7 * kHour, 9 * kHour}},
+  };
+  for (const Case& c : cases) {
+    const ClockRange hours = stats::working_hours(c.start, c.end);
+    EXPECT_EQ(hours.begin, c.hours.begin) << c.start;
+    EXPECT_EQ(hours.end, c.hours.end) << c.start;
+    const ClockRange b = stats::break_in_hours(hours, c.break_begin, c.break_end);
+    EXPECT_EQ(b.begin, c.placed.begin) << c.break_begin;
+    EXPECT_EQ(b.end, c.placed.end) << c.break_begin;
+  }
+  EXPECT_EQ(stats::clock_text(kDay), "24:00");
+  EXPECT_EQ(stats::clock_text(kDay + 6 * kHour), "06:00");
+  EXPECT_EQ(stats::time_of_day_text(kDay), "00:00");
+  EXPECT_EQ(stats::time_of_day_text(kDay + 61), "01:01");
+}
+
+TEST(Schedule, WorkingDates) {
+  using std::chrono::March;
+  const auto date = [](unsigned day) { return std::chrono::sys_days(std::chrono::year(2026) / March / day); };
+  struct Case {
+    unsigned first;
+    int days;
+    bool weekdays_only;
+    std::vector<std::string> dates;
+  } const cases[] = {
+      {6, 3, false, {"2026-03-06", "2026-03-07", "2026-03-08"}},
+      {6, 3, true, {"2026-03-06", "2026-03-09", "2026-03-10"}},  // Friday, then Monday
+      {7, 2, true, {"2026-03-09", "2026-03-10"}},                // a Saturday start
+      {31, 2, false, {"2026-03-31", "2026-04-01"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> texts;
+    for (const auto d : stats::working_dates(date(c.first), c.days, c.weekdays_only))
+      texts.push_back(stats::date_text(d));
+    EXPECT_EQ(texts, c.dates) << c.first << " " << c.weekdays_only;
+  }
+  EXPECT_EQ(stats::weekday_name(date(6)), "Friday");
 }
 
 TEST(Schedule, TightestFitLeavesOneSchedule) {
@@ -322,6 +393,46 @@ TEST(ObservationsCommand, ConfidenceAsFractionOrPercentage) {
             observations({"--p", "0.2", "--relative-accuracy", "0.05"}).out);
 }
 
+// --p takes a share as the accuracies do, --z stands for a confidence, and too few
+// observations for the normal approximation give a warning on standard error.
+TEST(ObservationsCommand, ShareZAndTheNormalApproximation) {
+  EXPECT_EQ(observations({"--p", "20%", "--relative-accuracy", "5%"}).out,
+            observations({"--p", "0.2", "--relative-accuracy", "0.05"}).out);
+  struct Case {
+    std::vector<std::string> args;
+    const char* z;
+    const char* confidence;
+    const char* observations;
+  } const cases[] = {
+      {{"--p", "0.2", "--relative-accuracy", "0.05", "--z", "2"}, "2.000000", "95.44997361%", "6400"},
+      {{"--p", "0.2", "--relative-accuracy", "0.05", "--z=3"}, "3.000000", "99.73002039%", "14400"},
+      {{"--p", "0.5", "--absolute-accuracy", "0.1", "--z", "1.96"}, "1.960000", "95.00042097%", "97"},
+  };
+  for (const Case& c : cases) {
+    const CommandResult r = observations(c.args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(text_value(r.out, "z"), c.z);
+    EXPECT_EQ(text_value(r.out, "confidence"), c.confidence);
+    EXPECT_EQ(text_value(r.out, "observations"), c.observations);
+  }
+  const std::pair<std::vector<std::string>, std::string> warnings[] = {
+      {{"--p", "0.02", "--observations", "100"},
+       "statanal observations: warning: n*p = 2 and n*(1-p) = 98 should both be at least 5; below that the "
+       "normal approximation behind these figures does not hold\n"},
+      {{"--p", "0.98", "--observations", "200"},
+       "statanal observations: warning: n*p = 196 and n*(1-p) = 4 should both be at least 5; below that the "
+       "normal approximation behind these figures does not hold\n"},
+      {{"--p", "0.5", "--observations", "10"}, ""},  // n*p = 5 exactly
+      {{"--p", "0.2", "--relative-accuracy", "0.05"}, ""},
+  };
+  for (const auto& [args, err] : warnings) {
+    const CommandResult r = observations(args);
+    EXPECT_EQ(r.status, 0) << args[1];
+    EXPECT_NE(r.out, "") << args[1];
+    EXPECT_EQ(r.err, err) << args[1];
+  }
+}
+
 TEST(ScheduleCommand, TextAndCsv) {
   const std::vector<std::string> args = {"--start", "08:00",  "--end", "16:00",  "--count",
                                          "6",       "--days", "2",     "--seed", "11"};
@@ -338,14 +449,14 @@ TEST(ScheduleCommand, TextAndCsv) {
   ASSERT_TRUE(std::getline(text_lines, line));
   EXPECT_EQ(line, "seed: 11");
   ASSERT_TRUE(std::getline(csv_lines, row));
-  EXPECT_EQ(row, "day,time");
+  EXPECT_EQ(row, "day,time,seed");
   for (int day = 1; day <= 2; ++day) {
     ASSERT_TRUE(std::getline(text_lines, line));
     EXPECT_EQ(line, "day " + std::to_string(day));
     for (int i = 0; i < 6; ++i) {
       ASSERT_TRUE(std::getline(text_lines, line));
       ASSERT_TRUE(std::getline(csv_lines, row));
-      EXPECT_EQ(row, std::to_string(day) + "," + line);
+      EXPECT_EQ(row, std::to_string(day) + "," + line + ",11");
       ASSERT_EQ(line.size(), 5u);
       EXPECT_GE(line, "08:00");
       EXPECT_LT(line, "16:00");
@@ -353,6 +464,44 @@ TEST(ScheduleCommand, TextAndCsv) {
   }
   EXPECT_FALSE(std::getline(text_lines, line));
   EXPECT_FALSE(std::getline(csv_lines, row));
+}
+
+// Four observations in the four minutes around midnight: the one schedule there is, with
+// and without dates, the seed in every CSV row.
+TEST(ScheduleCommand, AcrossMidnightWithDates) {
+  const std::vector<std::string> base = {"--start", "23:58", "--end", "00:02", "--count", "4", "--seed", "7"};
+  const auto with = [&base](std::initializer_list<std::string> more) {
+    std::vector<std::string> args = base;
+    args.insert(args.end(), more);
+    return schedule(args);
+  };
+  const std::pair<CommandResult, std::string> cases[] = {
+      {with({}), "seed: 7\nday 1\n23:58\n23:59\n00:00\n00:01\n"},
+      {with({"--format", "csv"}), "day,time,seed\n1,23:58,7\n1,23:59,7\n1,00:00,7\n1,00:01,7\n"},
+      {with({"--from", "2026-03-06"}),
+       "seed: 7\nday 1: Friday 2026-03-06\n2026-03-06 23:58\n2026-03-06 23:59\n2026-03-07 00:00\n"
+       "2026-03-07 00:01\n"},
+      {with({"--from", "2026-03-06", "--days", "2", "--weekdays", "--format", "csv"}),
+       "day,date,time,seed\n1,2026-03-06,23:58,7\n1,2026-03-06,23:59,7\n1,2026-03-07,00:00,7\n"
+       "1,2026-03-07,00:01,7\n2,2026-03-09,23:58,7\n2,2026-03-09,23:59,7\n2,2026-03-10,00:00,7\n"
+       "2,2026-03-10,00:01,7\n"},
+  };
+  for (const auto& [result, expected] : cases) {
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, expected);
+  }
+  // A night shift with a break across midnight keeps out of the break.
+  const CommandResult night = schedule(
+      {"--start", "22:00", "--end", "06:00", "--exclude", "23:30-00:30", "--count", "40", "--seed", "3"});
+  ASSERT_EQ(night.status, 0) << night.err;
+  std::istringstream lines(night.out);
+  std::string line;
+  std::getline(lines, line);
+  std::getline(lines, line);
+  for (int i = 0; i < 40; ++i) {
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_TRUE((line >= "22:00" && line < "23:30") || (line >= "00:30" && line < "06:00")) << line;
+  }
 }
 
 TEST(ScheduleCommand, SeedReproducesAndNoSeedDiffers) {
@@ -453,13 +602,22 @@ TEST(WorkSamplingCommands, BadInputGivesOneLineAndStatus2) {
       {"observations", {"--p", "--relative-accuracy", "0.05"}, "unexpected argument '0.05'"},
       {"observations", with(ok_obs, {"--confidence"}), "option '--confidence' requires an argument"},
       {"observations", with(ok_obs, {"--confidence="}), "option '--confidence' requires an argument"},
+      {"observations",
+       {"--p", "0.2", "--relative-accuracy", "5%%"},
+       "--relative-accuracy must be a number, not '5%%'"},
+      {"observations", {"--p", "20%%", "--relative-accuracy", "5%"}, "--p must be a number, not '20%%'"},
+      {"observations", {"--p", "120%", "--relative-accuracy", "5%"}, "p must lie"},
+      {"observations", with(ok_obs, {"--z", "2", "--confidence", "90"}),
+       "give --confidence or --z, not both"},
+      {"observations", with(ok_obs, {"--z", "0"}), "z must be positive"},
+      {"observations", with(ok_obs, {"--z", "-2"}), "z must be positive"},
+      {"observations", with(ok_obs, {"--z", "two"}), "--z must be a number"},
       {"schedule", {"--start", "8", "--end", "16:00", "--count", "5"}, "--start must be a time"},
       {"schedule", {"--start", "08:00", "--end", "4pm", "--count", "5"}, "--end must be a time"},
       {"schedule", {"--start", "08:60", "--end", "16:00", "--count", "5"}, "--start"},
       {"schedule", {"--start", "25:00", "--end", "26:00", "--count", "5"}, "--start"},
       {"schedule", {"--start", "08:00", "--end", "24:01", "--count", "5"}, "--end"},
       {"schedule", {"--start", "08:00", "--end", "8:0", "--count", "5"}, "--end"},
-      {"schedule", {"--start", "16:00", "--end", "08:00", "--count", "5"}, "not after start"},
       {"schedule", {"--start", "08:00", "--end", "08:00", "--count", "5"}, "not after start"},
       {"schedule", {"--start", "08:00", "--end", "16:00"}, "--count is required"},
       {"schedule", {"--end", "16:00", "--count", "5"}, "--start is required"},
@@ -480,6 +638,20 @@ TEST(WorkSamplingCommands, BadInputGivesOneLineAndStatus2) {
       {"schedule", with(ok_day, {"--format", "json"}), "--format"},
       {"schedule", with(ok_day, {"--shift", "2"}), "unrecognized option '--shift'"},
       {"schedule", with(ok_day, {"--exclude"}), "option '--exclude' requires an argument"},
+      {"schedule",
+       {"--start", "24:00", "--end", "06:00", "--count", "5"},
+       "start 24:00 is not a time of day"},
+      {"schedule",
+       {"--start", "22:00", "--end", "06:00", "--count", "5", "--exclude", "21:00-22:30"},
+       "break 21:00-22:30 is not within the hours 22:00-06:00"},
+      {"schedule",
+       {"--start", "22:00", "--end", "06:00", "--count", "5", "--exclude", "03:00-02:00"},
+       "break 03:00-02:00 does not end after it begins"},
+      {"schedule", with(ok_day, {"--from", "2026-02-30"}),
+       "--from must be a date YYYY-MM-DD, not '2026-02-30'"},
+      {"schedule", with(ok_day, {"--from", "6.3.2026"}), "--from must be a date"},
+      {"schedule", with(ok_day, {"--weekdays"}), "--weekdays needs --from DATE"},
+      {"schedule", with(ok_day, {"--weekdays=1"}), "doesn't allow an argument"},
   };
   for (const Case& c : cases) {
     std::string where;

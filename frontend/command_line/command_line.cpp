@@ -297,6 +297,25 @@ int run_command(const CommandLineProgram& program, const Command& command,
   }
 }
 
+// "PROGRAM --help" shows the program's help, "PROGRAM --help COMMAND" the command's (the
+// first operand after --help names it).
+int write_help_of(const CommandLineProgram& program, const std::vector<std::string>& args, size_t after,
+                  std::ostream& out) {
+  for (size_t i = after; i < args.size(); ++i) {
+    if (args[i] == "-C") {
+      ++i;  // its DIR is no command
+      continue;
+    }
+    if (args[i].size() >= 2 && args[i][0] == '-') continue;
+    const Command* command = find_command(program, args[i]);
+    if (command == nullptr) throw UsageError("unknown command '" + args[i] + "'");
+    write_command_help(program, *command, out);
+    return kExitSuccess;
+  }
+  write_help(program, out);
+  return kExitSuccess;
+}
+
 }  // namespace
 
 bool ParsedArguments::has(std::string_view long_name) const {
@@ -331,8 +350,10 @@ ParsedArguments parse_arguments(const std::vector<std::string>& args,
 
 int run_command_line(const CommandLineProgram& program, const std::vector<std::string>& args,
                      std::ostream& out, std::ostream& err) {
+  // --graphics belongs to the interactive program, which takes it on its own; it comes
+  // here without its value or beside a command.
   constexpr CommandOption kProgramOptions[] = {
-      {"", 'C', "DIR", ""}, {"help", 0, "", ""}, {"version", 0, "", ""}};
+      {"", 'C', "DIR", ""}, {"help", 0, "", ""}, {"version", 0, "", ""}, {"graphics", 0, "MODE", ""}};
   const std::string prefix = std::string(program.name) + ": ";
   // The program's own options end at the first operand: the command's name.
   size_t command_at = 0;
@@ -348,13 +369,13 @@ int run_command_line(const CommandLineProgram& program, const std::vector<std::s
                                        args.begin() + static_cast<long>(std::min(next, args.size())));
     try {
       const ParsedArguments parsed = parse_arguments(one, kProgramOptions);
-      if (parsed.has("help")) {
-        write_help(program, out);
-        return kExitSuccess;
-      }
+      if (parsed.has("help")) return write_help_of(program, args, next, out);
       if (parsed.has("version")) {
         out << program.name << " (" << program.package << ") " << program.version << '\n';
         return kExitSuccess;
+      }
+      if (parsed.has("graphics")) {
+        throw UsageError("option '--graphics' is for the interactive program: give it alone");
       }
       change_directory(parsed.value_or("C", "."));
     } catch (const UsageError& error) {

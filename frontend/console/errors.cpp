@@ -37,6 +37,10 @@ const char* error_reason(int code) {
   }
 }
 
+std::string error_message(std::string_view where, int code) {
+  return std::string(where) + ": " + error_reason(code);
+}
+
 void set_error_location(int location) {
   current_location = location;
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 namespace frontend {
@@ -49,6 +50,11 @@ class RunError : public std::exception {
 /// A short reason for an error code, for the one-line messages of the command-line tools
 /// ("no such file", "the file ends too early"); an unknown code gives "run-time error".
 const char* error_reason(int code);
+
+/// The one-line message of the command-line tools for a run-time error met at `where`
+/// (a file name, perhaps with a record: "P1EA.DTA: record 3"): "WHERE: reason", the reason
+/// in words. The code and location stay for the interactive error trap.
+std::string error_message(std::string_view where, int code);
 
 /// Names the step that runs next; an error raised from here on carries this number.
 /// Modules call it at each step that can fail, with a number unique in the program.

@@ -46,6 +46,10 @@ bool is_plain_file_name(std::string_view name) {
   return name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos;
 }
 
+std::string path_separator_message(std::string_view project) {
+  return "'" + std::string(project) + "': a project name may not hold a path separator (/ or \\)";
+}
+
 void FileTable::open(int number, std::string_view name, OpenMode mode, int record_length) {
   if (!valid_number(number)) raise_error(err::kBadFileMode);
   if (slots_[static_cast<size_t>(number)]) raise_error(err::kFileAlreadyOpen);

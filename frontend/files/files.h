@@ -69,4 +69,7 @@ class FileTable {
 /// Whether a data file name stays inside the current directory.
 bool is_plain_file_name(std::string_view name);
 
+/// The one-line message of the command-line tools for a project name that is not plain.
+std::string path_separator_message(std::string_view project);
+
 }  // namespace frontend

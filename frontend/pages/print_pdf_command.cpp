@@ -60,7 +60,7 @@ int run_print_pdf_command(std::string_view program, const std::vector<std::strin
   try {
     paper.send(read_printer_file(*disk, name));
   } catch (const RunError& e) {
-    throw CommandFailure(name + ": " + error_reason(e.code()));
+    throw CommandFailure(error_message(name, e.code()));
   }
   const std::vector<PaperPage> pages = paper.pages();
   if (pages.empty()) throw CommandFailure(name + ": nothing to print (the file is empty)");
