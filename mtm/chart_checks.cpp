@@ -204,7 +204,7 @@ class Checker {
   long record_ = 0;
   long first_record_ = 0;
   long last_motion_line_ = 0;
-  std::pair<MotionKind, MotionKind> last_kinds_{MotionKind::kOther, MotionKind::kOther};
+  std::pair<MotionKind, MotionKind> last_kinds_{MotionKind::kNone, MotionKind::kNone};
   std::optional<Motion> previous_[2];
 };
 
@@ -233,6 +233,7 @@ std::string_view hand_name(Hand hand) {
 
 MotionKind motion_kind(std::string_view symbol) {
   const std::string key = card_key(symbol);
+  if (key.empty()) return MotionKind::kNone;
   const size_t end =
       std::find_if(key.begin(), key.end(), [](char c) { return c < 'A' || c > 'Z'; }) - key.begin();
   const std::string_view letters = std::string_view(key).substr(0, end);

@@ -55,6 +55,7 @@ struct Finding {
 
 /// What a motion code is, by its leading letters.
 enum class MotionKind {
+  kNone,
   kReach,
   kMove,
   kGrasp,
@@ -66,7 +67,8 @@ enum class MotionKind {
   kUnknown
 };
 
-/// The kind of a motion symbol (blanks trimmed, any case); kUnknown for letters no rule knows.
+/// The kind of a motion symbol (blanks trimmed, any case); kNone for a blank symbol,
+/// kUnknown for letters no rule knows.
 MotionKind motion_kind(std::string_view symbol);
 
 /// Every finding of the chart whose lines (records 2 to N, in order) are `lines`, ordered
