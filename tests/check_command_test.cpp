@@ -21,7 +21,7 @@ int check_in_memory(const std::vector<std::string>& args, std::ostream& out, std
 }
 
 const char* const kCard =
-    "code,tmu,description\nR10A,10,\nR10B,11,\nG1A,2,\nG2,5,\nG5,0,\nM10B,12,\nP1SE,5,\nRL1,2,\n";
+    "code,tmu,description\nR10A,10,\nR10B,11,\nG1A,3,\nG2,5,\nHOLD,0,\nM10B,12,\nP1SE,5,\nRL1,3,\n";
 
 // `mtmanal check ARGS...` on a project PRESS1 whose chart holds `lines`; the card file
 // "card.csv" holds kCard.
@@ -65,8 +65,8 @@ TEST(CheckCommand, EachRuleOnASmallChart) {
   const RuleCase cases[] = {
       {"a sound element: nothing found",
        true,
-       {heading("A. GET"), left("R10A", 10), left("G1A", 2), left("M10B", 12), left("P1SE", 5),
-        left("RL1", 2)},
+       {heading("A. GET"), left("R10A", 10), left("G1A", 3), left("M10B", 12), left("P1SE", 5),
+        left("RL1", 3)},
        ""},
       {"lines before the first heading count in its element",
        false,
@@ -74,12 +74,12 @@ TEST(CheckCommand, EachRuleOnASmallChart) {
        ""},
       {"not-on-card and tmu-differs, from 0.05 TMU apart",
        true,
-       {heading("A"), left("R10X", 10), left("r10a", 10.05f), left("R10B", 11.04f), left("RL1", 2)},
+       {heading("A"), left("R10X", 10), left("r10a", 10.05f), left("R10B", 11.04f), left("RL1", 3)},
        "PRESS1:3: A: left: not-on-card: R10X is not on the card\n"
        "PRESS1:4: A: left: tmu-differs: TMU 10.05 differs from the card's 10 for r10a\n"},
       {"a stored 0 against the card: differs, unless the card gives 0",
        true,
-       {heading("A"), both("M10B", 12, "G5", 0), both("R10A", 0, "RL1", 2)},
+       {heading("A"), both("M10B", 12, "HOLD", 0), both("R10A", 0, "RL1", 3)},
        "PRESS1:4: A: left: tmu-differs: TMU 0 differs from the card's 10 for R10A\n"},
       {"the card rules only with a card", false, {heading("A"), left("R10X", 10), left("RL1", 2.5f)}, ""},
       {"symbol-without-tmu, tmu-without-symbol",
@@ -188,13 +188,13 @@ TEST(CheckCommand, WritesJsonWithEveryKey) {
 }
 
 TEST(CheckCommand, FindsTheCardThroughTheEnvironment) {
-  CheckRun check({heading("A"), left("R10X", 10), left("RL1", 2)});
+  CheckRun check({heading("A"), left("R10X", 10), left("RL1", 3)});
   EXPECT_EQ(check.run({"PRESS1"}).out, "") << "no card anywhere: no card rules";
   check.cards.variables["HOME"] = "/home/a";
   check.cards.files["/home/a/.config/mtmstat/card.csv"] = kCard;
   EXPECT_EQ(check.run({"PRESS1"}).out, "PRESS1:3: A: left: not-on-card: R10X is not on the card\n");
   check.cards.variables["MTMSTAT_CARD"] = "other.csv";
-  check.cards.files["other.csv"] = "code,tmu,description\nR10X,10,\nRL1,2,\n";
+  check.cards.files["other.csv"] = "code,tmu,description\nR10X,10,\nRL1,3,\n";
   EXPECT_EQ(check.run({"PRESS1"}).status, 0) << "the variable before the config folder";
   EXPECT_EQ(check.run({"PRESS1", "--card", "card.csv"}).status, 1) << "the option before the variable";
 }

@@ -18,7 +18,7 @@ using card_fixture::FakeCardSystem;
 TEST(MotionCard, ReadsRowsAndMatchesCodesTrimmedWithoutCase) {
   const MotionCard card = read_card(
       "\xEF\xBB\xBF# invented\r\nCode, TMU ,Description,Notes\r\n R10A ,10.5,reach,x\r\n"
-      "g1a,2\r\n,,\r\n\"M,1\",\"3\",\"a \"\"b\"\"\"\r\nG5,0,contact\r\n",
+      "g1a,3\r\n,,\r\n\"M,1\",\"3\",\"a \"\"b\"\"\"\r\nHOLD,0,contact\r\n",
       "card.csv");
   EXPECT_EQ(card.size(), 4u);
   ASSERT_NE(card.find("r10a"), nullptr);
@@ -28,7 +28,7 @@ TEST(MotionCard, ReadsRowsAndMatchesCodesTrimmedWithoutCase) {
   EXPECT_EQ(card.find("R10A")->line, 3);
   EXPECT_EQ(card.find("G1A")->description, "");
   EXPECT_EQ(card.find("m,1")->description, "a \"b\"");
-  EXPECT_EQ(card.find("G5")->tmu, 0);
+  EXPECT_EQ(card.find("hold")->tmu, 0);
   EXPECT_EQ(card.find("R10B"), nullptr);
   EXPECT_EQ(card.find(""), nullptr);
 }
