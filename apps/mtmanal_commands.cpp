@@ -1,9 +1,11 @@
 #include "apps/mtmanal_commands.h"
 
 #include "apps/export_command.h"
+#include "apps/posix_card_system.h"
 #include "frontend/command_line/version.h"
 #include "frontend/pages/print_pdf_command.h"
 #include "frontend/platform/posix_command_files.h"
+#include "mtm/commands/check_command.h"
 #include "mtm/report_command.h"
 
 namespace apps {
@@ -21,6 +23,11 @@ int print_pdf_on_disk(const std::vector<std::string>& args, std::ostream&, std::
   return frontend::run_print_pdf_command("mtmanal", args, files);
 }
 
+int check_on_disk(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  frontend::PosixCommandFiles files;
+  return mtm::run_check_command(args, files, PosixCardSystem{}, out, err);
+}
+
 }  // namespace
 
 const frontend::CommandLineProgram& mtmanal_command_line() {
@@ -30,6 +37,7 @@ const frontend::CommandLineProgram& mtmanal_command_line() {
        "workbook (PROJECT.xlsx) or as CSV files (PROJECT-chart.csv, ...).",
        kExportOptions, run_export},
       mtm::report_command(report_on_disk),
+      mtm::check_command(check_on_disk),
       frontend::print_pdf_command(print_pdf_on_disk),
   };
   static const frontend::CommandLineProgram program{
