@@ -170,7 +170,7 @@ TEST(PdfOutput, OutputWrittenWholeOrNotAtAll) {
   std::filesystem::create_directory("work");
   write_file("work/PEC.DTA", "2\r\n");
   EXPECT_EQ(report({"P", "--chart", "-C", "work", "-o", "r.txt"}, &err), 1);
-  EXPECT_EQ(err, "mtmanal report: PEA.DTA: no such file (run-time error 53 at 3001)\n");
+  EXPECT_EQ(err, "mtmanal report: PEA.DTA: no such file\n");
   std::filesystem::remove_all("work");
   // No temporary file is left beside a failed output: only the project, old.txt and taken.pdf.
   for (const auto& entry : std::filesystem::directory_iterator(".")) {
