@@ -69,15 +69,18 @@ const char* hand_name(LimitingHand hand) {
   return "";
 }
 
-// `row` followed by the TMU and, as the review shows them for the chart total, its hours,
-// minutes and seconds (none above 999 hours).
+// `row` followed by the TMU and its hours, minutes and seconds (none above 999 hours, as
+// the review leaves them out for the chart total). They are converted from the TMU as the
+// cell holds it (17.6, not the single 17.6000003814697), so the noise of the single's
+// binary value does not come back in them.
 TableRow with_conversions(TableRow row, float tmu) {
-  row.push_back(single_cell(tmu, kTmuFormat));
-  const TotalConversions converted = total_conversions(tmu);
-  if (converted.shown) {
-    row.push_back(computed_cell(static_cast<double>(converted.hours), "0.000"));
-    row.push_back(computed_cell(static_cast<double>(converted.minutes), "0.00"));
-    row.push_back(computed_cell(static_cast<double>(converted.seconds), "0.00"));
+  const TableCell tmu_cell = single_cell(tmu, kTmuFormat);
+  row.push_back(tmu_cell);
+  if (total_conversions(tmu).shown) {
+    const frontend::Extended value = tmu_cell.number;
+    row.push_back(computed_cell(static_cast<double>(value * kHoursPerTmu), "0.000"));
+    row.push_back(computed_cell(static_cast<double>(value * kMinutesPerTmu), "0.00"));
+    row.push_back(computed_cell(static_cast<double>(value * kSecondsPerTmu), "0.00"));
   }
   return row;
 }

@@ -109,6 +109,10 @@ TEST(ProjectExport, SegmentsAndTotalsAsTheReviewCountsThem) {
         {"GRASP", 1, "G", 2, 0, "", 1, ""}},
        "Element,Heading,TMU,Hours,Minutes,Seconds\r\nA,A. GET,5.5,5.5e-05,0.0033,0.198\r\n,,,,,\r\n"
        ",TOTAL,5.5,5.5e-05,0.0033,0.198\r\n"},
+      {"a sub total whose single is not its decimal: converted from 17.6, not from 17.6000003814697",
+       {{"A. GET", 0, "", 0, 0, "", 0, ""}, {"REACH", 1, "R", 17.6f, 0, "", 1, ""}},
+       "Element,Heading,TMU,Hours,Minutes,Seconds\r\nA,A. GET,17.6,0.000176,0.01056,0.6336\r\n,,,,,\r\n"
+       ",TOTAL,17.6,0.000176,0.01056,0.6336\r\n"},
       {"no heading",
        {{"REACH", 1, "R", 1000, 0, "", 1, ""}},
        "Element,Heading,TMU,Hours,Minutes,Seconds\r\nA,,1000,0.01,0.6,36\r\n,,,,,\r\n,TOTAL,1000,0.01,0.6,"
