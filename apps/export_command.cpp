@@ -22,9 +22,33 @@ using frontend::CommandFailure;
 using frontend::UsageError;
 
 constexpr frontend::CommandOption kOptions[] = {
-    {"format", 0, "FORMAT", "xlsx (the default): one workbook; csv: one file per table"},
-    {"output", 'o', "PATH", "the workbook (default PROJECT.xlsx); for csv the folder (default .)"},
+    {"format", 0, "FORMAT",
+     "xlsx: one workbook; csv: one file per table (default: as the output's name ends, else xlsx)"},
+    {"output", 'o', "PATH",
+     "the workbook (default PROJECT.xlsx); for csv the folder (default .) or NAME.csv for NAME-chart.csv, "
+     "..."},
 };
+
+// The format an output's name asks for: its extension .xlsx or .csv, in any letter case.
+std::string format_of_name(const std::string& output) {
+  std::string extension = std::filesystem::path(output).extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
+  return extension == ".xlsx" || extension == ".csv" ? extension.substr(1) : "";
+}
+
+// --format, else the format the output's name asks for, else xlsx. Throws UsageError when
+// the two contradict each other or the format is unknown.
+std::string chosen_format(const frontend::ParsedArguments& parsed) {
+  const std::string by_name = format_of_name(parsed.value_or("output", ""));
+  const std::string format = parsed.value_or("format", by_name.empty() ? "xlsx" : by_name);
+  if (format != "xlsx" && format != "csv") throw UsageError("invalid format '" + format + "' (xlsx or csv)");
+  if (!by_name.empty() && by_name != format) {
+    throw UsageError("the output '" + parsed.value_or("output", "") + "' is named for " + by_name +
+                     ", not for --format " + format);
+  }
+  return format;
+}
 
 std::vector<frontend::Table> read_project(const std::string& project) {
   frontend::PosixDisk disk;
@@ -46,15 +70,58 @@ void write_workbook(const std::string& project, const std::vector<frontend::Tabl
   output.commit();
 }
 
-// Every file is written before any is renamed into place.
-void write_csv_files(const std::string& project, const std::vector<frontend::Table>& tables,
-                     const std::filesystem::path& folder) {
+// The folder of the CSV files, made when it is missing (its parent must exist). Removed
+// again by the destructor unless kept, and only while it is still empty.
+class CsvFolder {
+ public:
+  explicit CsvFolder(std::filesystem::path folder) : folder_(std::move(folder)) {
+    if (folder_.empty()) folder_ = ".";
+    std::error_code error;
+    if (std::filesystem::is_directory(folder_, error)) return;
+    made_ = std::filesystem::create_directory(folder_, error);
+    if (error) throw frontend::OutputError(folder_.string() + ": " + error.message());
+  }
+  ~CsvFolder() {
+    std::error_code ignored;
+    if (made_ && !kept_) std::filesystem::remove(folder_, ignored);
+  }
+  CsvFolder(const CsvFolder&) = delete;
+  CsvFolder& operator=(const CsvFolder&) = delete;
+
+  const std::filesystem::path& path() const { return folder_; }
+  void keep() { kept_ = true; }
+
+ private:
+  std::filesystem::path folder_;
+  bool made_ = false;
+  bool kept_ = false;
+};
+
+// Every file is written under a temporary name before any is renamed into place; the
+// renames follow one by one (a kill between two of them leaves some files new, some old).
+void write_csv_files(const std::vector<frontend::Table>& tables, const std::filesystem::path& folder,
+                     const std::string& stem) {
+  CsvFolder target(folder);
   std::vector<std::unique_ptr<frontend::OutputFile>> outputs;
   for (const frontend::Table& table : tables) {
-    outputs.push_back(std::make_unique<frontend::OutputFile>(folder / csv_file_name(project, table.name)));
+    outputs.push_back(
+        std::make_unique<frontend::OutputFile>(target.path() / csv_file_name(stem, table.name)));
     outputs.back()->write(frontend::csv_text(table));
   }
   for (const auto& output : outputs) output->commit();
+  target.keep();
+}
+
+// -o FOLDER (default .) gives FOLDER/PROJECT-chart.csv, ...; -o DIR/NAME.csv gives
+// DIR/NAME-chart.csv, ...
+void write_csv_output(const std::string& project, const std::vector<frontend::Table>& tables,
+                      const std::string& output) {
+  if (format_of_name(output) == "csv") {
+    const std::filesystem::path path(output);
+    write_csv_files(tables, path.parent_path(), path.stem().string());
+  } else {
+    write_csv_files(tables, output, project);
+  }
 }
 
 }  // namespace
@@ -73,8 +140,7 @@ int run_export(const std::vector<std::string>& args, std::ostream&, std::ostream
   if (parsed.operands.size() > 1) throw UsageError("unexpected argument '" + parsed.operands[1] + "'");
   const std::string& project = parsed.operands[0];
   if (project.empty()) throw UsageError("the project name is empty");
-  const std::string format = parsed.value_or("format", "xlsx");
-  if (format != "xlsx" && format != "csv") throw UsageError("invalid format '" + format + "' (xlsx or csv)");
+  const std::string format = chosen_format(parsed);
   if (!frontend::is_plain_file_name(project)) {
     throw CommandFailure(frontend::path_separator_message(project));
   }
@@ -83,7 +149,7 @@ int run_export(const std::vector<std::string>& args, std::ostream&, std::ostream
     if (format == "xlsx") {
       write_workbook(project, tables, parsed.value_or("output", project + ".xlsx"));
     } else {
-      write_csv_files(project, tables, parsed.value_or("output", "."));
+      write_csv_output(project, tables, parsed.value_or("output", "."));
     }
   } catch (const mtm::ProjectFileError& error) {
     throw CommandFailure(error.what());

@@ -14,8 +14,10 @@ namespace apps {
 
 extern const std::span<const frontend::CommandOption> kExportOptions;
 
-/// Writes PROJECT.xlsx (or -o PATH), or with --format csv the files PROJECT-chart.csv, ...
-/// into the current folder (or the folder -o PATH). Nothing is left behind on a failure.
+/// Writes PROJECT.xlsx (or -o PATH), or with --format csv (or -o NAME.csv) the files
+/// PROJECT-chart.csv, ... into the current folder (or the folder -o PATH, made when only it
+/// is missing), or NAME-chart.csv, ... beside -o NAME.csv. A --format that contradicts the
+/// output's extension is bad usage. Nothing is left behind on a failure.
 int run_export(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 /// The CSV file of a table: PROJECT-chart.csv for the table Chart.

@@ -41,7 +41,7 @@ std::string shown(float value) {
 }
 
 std::string shown(double value) {
-  return frontend::double_cell(value).text;
+  return frontend::computed_cell(value).text;
 }
 
 // One hand's fields of a line, its symbol as UTF-8 with blanks trimmed.

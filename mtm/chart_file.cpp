@@ -1,6 +1,7 @@
 #include "mtm/chart_file.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "frontend/console/arith.h"
 #include "frontend/console/errors.h"
@@ -134,6 +135,51 @@ void ChartFiles::write(long n, const Record& record) {
 
 void ChartFiles::close() {
   files_.close_all();
+}
+
+namespace {
+
+// The count as read_number reads it; a run-time error becomes the file's name and reason.
+float read_count_number(frontend::FileTable& files, const std::string& name) {
+  try {
+    files.close_all();
+    files.open(kChartCountFileNumber, name, frontend::OpenMode::kRead);
+    const float n = files.read_number(kChartCountFileNumber);
+    files.close_all();
+    return n;
+  } catch (const frontend::RunError& error) {
+    files.close_all();
+    throw ChartCountError(files.disk().resolve(name) + ": " + frontend::error_reason(error.code()));
+  }
+}
+
+uint64_t file_size(frontend::Disk& disk, const std::string& name) {
+  try {
+    return disk.open(name, frontend::OpenHow::kMustExist)->size();
+  } catch (const frontend::RunError& error) {
+    throw ChartCountError(disk.resolve(name) + ": " + frontend::error_reason(error.code()));
+  }
+}
+
+}  // namespace
+
+long read_checked_chart_count(frontend::FileTable& files, const std::string& project) {
+  const ChartFiles chart(files, project);
+  const std::string count_file = files.disk().resolve(chart.count_name());
+  const float n = read_count_number(files, chart.count_name());
+  // A text reads as 0, so this refuses it too.
+  if (!(n >= 1 && n <= kMaxChartRecords && n == std::floor(n))) {
+    throw ChartCountError(count_file + ": the chart count is not a whole number from 1 to " +
+                          std::to_string(kMaxChartRecords) + " (a corrupt or foreign file)");
+  }
+  const long count = static_cast<long>(n);
+  const uint64_t records = file_size(files.disk(), chart.chart_name()) / kChartRecordLength;
+  if (records < static_cast<uint64_t>(count)) {
+    throw ChartCountError(count_file + ": the chart count " + std::to_string(count) +
+                          " points past the end of " + files.disk().resolve(chart.chart_name()) + " (" +
+                          std::to_string(records) + " whole records)");
+  }
+  return count;
 }
 
 }  // namespace mtm

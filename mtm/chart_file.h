@@ -4,6 +4,7 @@
 // count file (project name + "EC.DTA", one number line holding N).
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 #include "frontend/files/files.h"
@@ -87,5 +88,18 @@ class ChartFiles {
   frontend::FileTable& files_;
   std::string project_;
 };
+
+/// A chart count the command-line tools refuse; the message names the file and the reason.
+class ChartCountError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// The chart record count N of `project` for the command-line tools, which must not show a
+/// chart the files do not hold: N must be a whole number from 1 to kMaxChartRecords, and the
+/// chart file must hold records 1 to N in full. Anything else (a missing or empty file
+/// too) throws ChartCountError. Every file is closed afterwards. The interactive dialogues
+/// read the count with ChartFiles::open_existing, which takes what the file holds.
+long read_checked_chart_count(frontend::FileTable& files, const std::string& project);
 
 }  // namespace mtm

@@ -11,21 +11,28 @@
 #include "mtm/chart_totals.h"
 #include "mtm/facilities.h"
 #include "mtm/observation_files.h"
+#include "mtm/summarization.h"
 #include "mtm/summary_figures.h"
 
 namespace mtm {
 
-using frontend::double_cell;
+using frontend::computed_cell;
 using frontend::integer_cell;
 using frontend::single_cell;
 using frontend::Table;
 using frontend::TableCell;
+using frontend::TableRow;
 using frontend::text_cell;
 
 namespace {
 
 constexpr const char* kTmuFormat = "0.0";
 constexpr const char* kHourFormat = "0.000000";
+
+constexpr const char* kSummaryTmuNote =
+    "Note: Line TMU is the review's, Summary TMU the governing TMU the summarization adds up. They "
+    "differ by design on a line of one hand with a frequency other than 1: the review counts its TMU "
+    "once, the summarization times the frequency.";
 
 // Runs one step of reading `file`; a run-time error becomes the file's name and reason.
 template <class Step>
@@ -62,6 +69,22 @@ const char* hand_name(LimitingHand hand) {
   return "";
 }
 
+// `row` followed by the TMU and its hours, minutes and seconds (none above 999 hours, as
+// the review leaves them out for the chart total). They are converted from the TMU as the
+// cell holds it (17.6, not the single 17.6000003814697), so the noise of the single's
+// binary value does not come back in them.
+TableRow with_conversions(TableRow row, float tmu) {
+  const TableCell tmu_cell = single_cell(tmu, kTmuFormat);
+  row.push_back(tmu_cell);
+  if (total_conversions(tmu).shown) {
+    const frontend::Extended value = tmu_cell.number;
+    row.push_back(computed_cell(static_cast<double>(value * kHoursPerTmu), "0.000"));
+    row.push_back(computed_cell(static_cast<double>(value * kMinutesPerTmu), "0.00"));
+    row.push_back(computed_cell(static_cast<double>(value * kSecondsPerTmu), "0.00"));
+  }
+  return row;
+}
+
 struct Segment {
   std::string heading;
   bool has_heading = false;
@@ -74,12 +97,19 @@ void add_chart_tables(frontend::FileTable& files, const std::string& project, st
   if (!files.disk().exists(chart.chart_name())) {
     throw ProjectFileError(frontend::error_message(chart.chart_name(), frontend::err::kFileNotFound));
   }
-  const long n = reading(files, chart.count_name(), [&] { return chart.open_existing(); });
+  long n = 0;
+  try {
+    n = read_checked_chart_count(files, project);
+  } catch (const ChartCountError& error) {
+    throw ProjectFileError(error.what());
+  }
+  reading(files, chart.chart_name(), [&] { chart.open_chart_file(); });
   Table lines{"Chart",
               {"Record", "Element", "Element heading", "Left description", "Left frequency", "Left motion",
                "Left TMU", "Right TMU", "Right motion", "Right frequency", "Right description", "Line TMU",
-               "Limiting hand"},
-              {}};
+               "Summary TMU", "Limiting hand"},
+              {},
+              {{text_cell(kSummaryTmuNote)}}};
   ChartTotals totals;
   std::vector<Segment> segments;
   std::vector<size_t> segment_of_row;
@@ -100,12 +130,13 @@ void add_chart_tables(frontend::FileTable& files, const std::string& project, st
           }
           totals.add_line(line, time.tmu);
           segment_of_row.push_back(segments.size() - 1);
-          lines.rows.push_back({integer_cell(k), text_cell(element_letter(segments.size() - 1)), TableCell{},
-                                text(line.left_description), integer_cell(line.left_frequency),
-                                text(line.left_motion), single_cell(line.left_tmu, kTmuFormat),
-                                single_cell(line.right_tmu, kTmuFormat), text(line.right_motion),
-                                integer_cell(line.right_frequency), text(line.right_description),
-                                single_cell(time.tmu, kTmuFormat), text_cell(hand_name(time.limiting))});
+          lines.rows.push_back(
+              {integer_cell(k), text_cell(element_letter(segments.size() - 1)), TableCell{},
+               text(line.left_description), integer_cell(line.left_frequency), text(line.left_motion),
+               single_cell(line.left_tmu, kTmuFormat), single_cell(line.right_tmu, kTmuFormat),
+               text(line.right_motion), integer_cell(line.right_frequency), text(line.right_description),
+               single_cell(time.tmu, kTmuFormat), single_cell(governing_tmu(line), kTmuFormat),
+               text_cell(hand_name(time.limiting))});
         },
         k);
   }
@@ -118,19 +149,12 @@ void add_chart_tables(frontend::FileTable& files, const std::string& project, st
   });
   chart.close();
 
-  Table elements{"Elements", {"Element", "Heading", "TMU", "Hours", "Minutes", "Seconds"}, {}};
+  Table elements{"Elements", {"Element", "Heading", "TMU", "Hours", "Minutes", "Seconds"}, {}, {}};
   for (size_t s = 0; s < segments.size(); ++s) {
-    elements.rows.push_back({text_cell(element_letter(s)), text_cell(segments[s].heading),
-                             single_cell(segments[s].sub_total, kTmuFormat)});
+    elements.rows.push_back(with_conversions({text_cell(element_letter(s)), text_cell(segments[s].heading)},
+                                             segments[s].sub_total));
   }
-  std::vector<TableCell> total_row{TableCell{}, text_cell("TOTAL"), single_cell(totals.total(), kTmuFormat)};
-  const TotalConversions converted = total_conversions(totals.total());
-  if (converted.shown) {
-    total_row.push_back(double_cell(static_cast<double>(converted.hours), "0.000"));
-    total_row.push_back(double_cell(static_cast<double>(converted.minutes), "0.00"));
-    total_row.push_back(double_cell(static_cast<double>(converted.seconds), "0.00"));
-  }
-  elements.rows.push_back(std::move(total_row));
+  elements.footer.push_back(with_conversions({TableCell{}, text_cell("TOTAL")}, totals.total()));
   tables.push_back(std::move(lines));
   tables.push_back(std::move(elements));
 }
@@ -147,8 +171,9 @@ void add_summary_table(frontend::FileTable& files, const std::string& project, s
     files.open(kSummaryFileNumber, sheet.summary_name(), frontend::OpenMode::kRecord, kSummaryRecordLength);
   });
   Table summary{"Summary",
-                {"Element description", "TMU required", "Leveled time (hours)", "Allowance (%)",
+                {"Element", "Element description", "TMU required", "Leveled time (hours)", "Allowance (%)",
                  "Time plus allowance (hours)", "Occurrences per cycle", "Total time required (hours)"},
+                {},
                 {}};
   float grand_total = 0;
   for (long k = 1; k <= rows; ++k) {
@@ -158,7 +183,8 @@ void add_summary_table(frontend::FileTable& files, const std::string& project, s
           const ElementSummary element = sheet.read_summary(k);
           const SummaryFigures f = summary_figures(element);
           grand_total = add_to_grand_total(grand_total, f.total_time_required);
-          summary.rows.push_back({text(element.name), single_cell(f.tmu_required, kTmuFormat),
+          summary.rows.push_back({text_cell(element_letter(static_cast<size_t>(k - 1))), text(element.name),
+                                  single_cell(f.tmu_required, kTmuFormat),
                                   single_cell(f.leveled_time, kHourFormat), integer_cell(f.allowance),
                                   single_cell(f.time_plus_allowance, kHourFormat),
                                   single_cell(f.occurrences_per_cycle, "0.00000"),
@@ -166,8 +192,8 @@ void add_summary_table(frontend::FileTable& files, const std::string& project, s
         },
         k);
   }
-  summary.rows.push_back({text_cell("TOTAL"), TableCell{}, TableCell{}, TableCell{}, TableCell{}, TableCell{},
-                          single_cell(grand_total, kHourFormat)});
+  summary.footer.push_back({TableCell{}, text_cell("TOTAL"), TableCell{}, TableCell{}, TableCell{},
+                            TableCell{}, TableCell{}, single_cell(grand_total, kHourFormat)});
   files.close_all();
   tables.push_back(std::move(summary));
 }
@@ -193,7 +219,7 @@ void add_observation_table(frontend::FileTable& files, const std::string& projec
   const std::string name = ObservationFiles(files, project).observation_name();
   const Observation o =
       decode_observation(first_record(files, name, kObservationFileNumber, kObservationRecordLength));
-  Table table{"Observation", {"Field", "Value"}, {}};
+  Table table{"Observation", {"Field", "Value"}, {}, {}};
   add_field(table, "Part name", text(o.part_name));
   add_field(table, "Part number", text(o.part_number));
   add_field(table, "Department", text(o.department));
@@ -222,7 +248,7 @@ void add_facilities_table(frontend::FileTable& files, const std::string& project
   const FacilitiesFields fields = decode_facilities(
       first_record(files, facilities_file_name(project), kFacilitiesFileNumber, kFacilitiesRecordLength));
   constexpr const char* kLabels[6] = {"City/State", "Facility", "Address", "Date", "Planner", "Telephone"};
-  Table table{"Facilities", {"Field", "Value"}, {}};
+  Table table{"Facilities", {"Field", "Value"}, {}, {}};
   for (size_t i = 0; i < fields.size(); ++i) add_field(table, kLabels[i], text(fields[i]));
   tables.push_back(std::move(table));
 }

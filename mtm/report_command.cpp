@@ -127,6 +127,7 @@ constexpr Key kPauseKey = frontend::key::kF1;
 constexpr size_t kMostChartPauses = kMaxChartRecordNumber + 3;
 
 void chart_report(HeadlessProject& p) {
+  read_checked_chart_count(p.files, p.session.project);
   p.review(
       [](frontend::ScriptedTerminal& t) {
         t.type("Y\r");

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -13,6 +16,7 @@
 #include <sstream>
 
 #include "apps/mtmanal_commands.h"
+#include "frontend/tables/csv_text.h"
 #include "posix_fixture.h"
 #include "project_fixture.h"
 
@@ -106,20 +110,27 @@ struct Workbook {
       }
     }
     styles = unzipped(path, "xl/styles.xml");
+    workbook = unzipped(path, "xl/workbook.xml");
   }
   std::string at(const std::string& sheet, const std::string& ref) const {
     const auto s = cells.find(sheet);
     if (s == cells.end() || s->second.count(ref) == 0) return "(none)";
     return s->second.at(ref);
   }
-  float single_at(const std::string& sheet, const std::string& ref) const {
-    return std::stof(at(sheet, ref));
+  /// A text as "text:...", "(none)", or a number's decimal form (the spreadsheet's reading
+  /// of the workbook's 16 digits, compared by value: 0.009900000000000001 is 0.0099).
+  std::string value_at(const std::string& sheet, const std::string& ref) const {
+    const std::string cell = at(sheet, ref);
+    if (cell == "(none)" || cell.rfind("text:", 0) == 0) return cell;
+    char shortest[32];
+    return std::string(shortest, std::to_chars(shortest, shortest + sizeof shortest, std::stod(cell)).ptr);
   }
 
   std::vector<std::string> names;
   std::map<std::string, std::string> xml;
   std::map<std::string, std::map<std::string, std::string>> cells;
   std::string styles;
+  std::string workbook;
 };
 
 TEST(ExportCommand, WorkbookReadBack) {
@@ -141,26 +152,35 @@ TEST(ExportCommand, WorkbookReadBack) {
       {"C6", "text:B. PLACE, SECURE"},
       {"D6", "text:MOVE \"QUICK\""},
       {"D7", "text:\xC3\x87\xC3\x89TAGE"},
-      {"M4", "text:left"},
-      {"M6", "text:right"},
+      {"N4", "text:left"},
+      {"N6", "text:right"},
       {"A3", "3"},
       {"E3", "2"},
+      // TMU values: the shortest decimal of the stored single, which reads back as that single.
+      {"G3", "12.5"},
+      {"L3", "12.5"},  // one hand: the review does not apply the frequency
+      {"M3", "25"},    // the summarization does
+      {"H4", "1.9"},   // not 1.899999976158142
+      {"L6", "26.25"},
+      {"A9",
+       "text:Note: Line TMU is the review's, Summary TMU the governing TMU the summarization adds "
+       "up. They differ by design on a line of one hand with a frequency other than 1: the review "
+       "counts its TMU once, the summarization times the frequency."},
   };
-  for (const auto& [ref, value] : texts) EXPECT_EQ(book.at("Chart", ref), value) << ref;
-  EXPECT_EQ(book.at("Chart", "M3"), "(none)") << "no limiting hand: no cell";
-  // TMU values: the stored single in full, read back as that single.
-  EXPECT_EQ(book.single_at("Chart", "G3"), 12.5f);
-  EXPECT_EQ(book.single_at("Chart", "L3"), 12.5f) << "one hand: the frequency is not applied";
-  EXPECT_EQ(book.single_at("Chart", "H4"), 1.9f);
-  EXPECT_NE(book.at("Chart", "H4"), "1.9") << "the single's full value, not its short form";
-  EXPECT_EQ(book.single_at("Chart", "L6"), 26.25f);
-  EXPECT_EQ(book.at("Elements", "B4"), "text:TOTAL");
-  EXPECT_EQ(book.single_at("Elements", "C2"), 16.5f);
-  EXPECT_EQ(book.single_at("Elements", "C4"), 1000.0f);
-  EXPECT_DOUBLE_EQ(std::stod(book.at("Elements", "F4")), 36.0);
-  EXPECT_EQ(book.single_at("Summary", "C2"), 0.000331f);
-  EXPECT_EQ(book.single_at("Summary", "G4"), 0.0176141f);
-  EXPECT_EQ(book.at("Summary", "D3"), "15");
+  for (const auto& [ref, value] : texts) EXPECT_EQ(book.value_at("Chart", ref), value) << ref;
+  EXPECT_EQ(book.at("Chart", "N3"), "(none)") << "no limiting hand: no cell";
+  EXPECT_EQ(book.at("Chart", "A8"), "(none)") << "a blank row before the note";
+  const std::pair<const char*, const char*> elements[] = {
+      {"C2", "16.5"},   {"D2", "0.000165"}, {"E2", "0.0099"}, {"F2", "0.594"},
+      {"A3", "text:B"}, {"A4", "(none)"},   {"B4", "(none)"}, {"B5", "text:TOTAL"},
+      {"C5", "1000"},   {"D5", "0.01"},     {"E5", "0.6"},    {"F5", "36"},
+  };
+  for (const auto& [ref, value] : elements) EXPECT_EQ(book.value_at("Elements", ref), value) << ref;
+  const std::pair<const char*, const char*> summary[] = {
+      {"A2", "text:A"},        {"B3", "text:B. PLACE"}, {"D2", "0.000331"},   {"E3", "15"},
+      {"F2", "0.00036409998"}, {"H4", "(none)"},        {"B5", "text:TOTAL"}, {"H5", "0.0176141"},
+  };
+  for (const auto& [ref, value] : summary) EXPECT_EQ(book.value_at("Summary", ref), value) << ref;
   EXPECT_EQ(book.at("Observation", "B10"), "12");
   EXPECT_EQ(book.at("Observation", "B35"), "text:SEE SKETCH, P.2");
   EXPECT_EQ(book.at("Facilities", "B3"), "text:CAF\xC3\x89 WORKS");
@@ -170,7 +190,19 @@ TEST(ExportCommand, WorkbookReadBack) {
               std::string::npos)
         << sheet;
     EXPECT_NE(book.xml.at(sheet).find("<col min=\"1\" max=\"1\" width="), std::string::npos) << sheet;
+    EXPECT_NE(book.xml.at(sheet).find("<pageSetup fitToHeight=\"0\" orientation=\"landscape\"/>"),
+              std::string::npos)
+        << sheet;
+    EXPECT_NE(book.xml.at(sheet).find("<pageSetUpPr fitToPage=\"1\"/>"), std::string::npos) << sheet;
+    EXPECT_NE(book.workbook.find("<definedName name=\"_xlnm.Print_Titles\" localSheetId=\"" +
+                                 std::to_string(&sheet - book.names.data()) + "\">" + sheet + "!$1:$1<"),
+              std::string::npos)
+        << sheet;
   }
+  // The autofilter covers the header and the data, not the blank row and the footer.
+  EXPECT_NE(book.xml.at("Chart").find("<autoFilter ref=\"A1:N7\"/>"), std::string::npos);
+  EXPECT_NE(book.xml.at("Elements").find("<autoFilter ref=\"A1:F3\"/>"), std::string::npos);
+  EXPECT_NE(book.xml.at("Summary").find("<autoFilter ref=\"A1:H3\"/>"), std::string::npos);
   EXPECT_NE(book.styles.find("formatCode=\"0.0\""), std::string::npos);
   EXPECT_NE(book.styles.find("<b/>"), std::string::npos);
 }
@@ -186,13 +218,151 @@ TEST(ExportCommand, CsvFilesDirectoryAndOutput) {
   EXPECT_EQ(names, (std::set<std::string>{"P1-chart.csv", "P1-elements.csv", "P1-summary.csv",
                                           "P1-observation.csv", "P1-facilities.csv"}));
   EXPECT_EQ(file_text("study/out/P1-elements.csv"),
-            "Element,Heading,TMU,Hours,Minutes,Seconds\r\nA,A. GET PART,16.5,,,\r\n"
-            "B,\"B. PLACE, SECURE\",983.5,,,\r\n,TOTAL,1000,0.01,0.6,36\r\n");
+            "Element,Heading,TMU,Hours,Minutes,Seconds\r\nA,A. GET PART,16.5,0.000165,0.0099,0.594\r\n"
+            "B,\"B. PLACE, SECURE\",983.5,0.009835,0.5901,35.406\r\n,,,,,\r\n,TOTAL,1000,0.01,0.6,36\r\n");
   ASSERT_EQ(mtmanal({"-C", "study", "export", "P1", "-o", "out/book.xlsx"}).status, 0);
   EXPECT_EQ(Workbook("study/out/book.xlsx").names.size(), 5u);
   testing_support::write_file("study/P1.xlsx", "old");
   ASSERT_EQ(mtmanal({"-C", "study", "export", "P1"}).status, 0);
   EXPECT_EQ(Workbook("study/P1.xlsx").names.size(), 5u) << "an earlier workbook is replaced";
+}
+
+// The records of an RFC 4180 text, each a list of fields.
+std::vector<std::vector<std::string>> csv_records(const std::string& text) {
+  std::vector<std::vector<std::string>> records(1, std::vector<std::string>(1));
+  bool quoted = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char ch = text[i];
+    std::string& field = records.back().back();
+    if (quoted && ch == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+      field += '"';
+      ++i;
+    } else if (ch == '"') {
+      quoted = !quoted;
+    } else if (!quoted && ch == ',') {
+      records.back().emplace_back();
+    } else if (!quoted && ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      records.emplace_back(1);
+      ++i;
+    } else {
+      field += ch;
+    }
+  }
+  records.pop_back();  // after the last CR LF
+  return records;
+}
+
+std::string cell_reference(size_t column, size_t row) {
+  std::string letters;
+  for (size_t n = column + 1; n > 0; n = (n - 1) / 26)
+    letters.insert(letters.begin(), char('A' + (n - 1) % 26));
+  return letters + std::to_string(row + 1);
+}
+
+// A chart whose texts a spreadsheet would take for formulas, and TMU values whose singles
+// are not their decimals (15.6 is 15.6000003814697...).
+void put_formula_project() {
+  using project_fixture::Line;
+  const std::vector<Line> lines = {
+      {"A. GET", 0, "", 0, 0, "", 0, ""},
+      {"=HYPERLINK(\"http://x\")", 2, "R10C", 15.6f, 0, "", 1, ""},
+      {"+SUM(1)", 1, "-G1A", 2, 1.9f, "@HOLD", 3, "\tG5"},  // a stored tab is the PC glyph \u25CB
+      {"B. PLACE", 0, "", 0, 0, "", 0, ""},
+      {"'=QUOTED", -2, "P1SE", 12.9f, 0.1f, "-5", 1, ""},
+  };
+  const auto bytes = project_fixture::chart_file(lines);
+  testing_support::write_file("P1EA.DTA", std::string(bytes.begin(), bytes.end()));
+  testing_support::write_file("P1EC.DTA", "6\r\n");
+}
+
+// Every cell of every CSV file is the workbook's: the same text once the formula guard is
+// off, the same number by value, empty where the workbook has no cell.
+TEST(ExportCommand, CsvAndWorkbookAgreeCellForCell) {
+  testing_support::TempDirectory temp;
+  put_project(".");
+  put_formula_project();
+  ASSERT_EQ(mtmanal({"export", "P1"}).status, 0);
+  ASSERT_EQ(mtmanal({"export", "P1", "-o", "csv/P1.csv"}).status, 0);
+  const Workbook book("P1.xlsx");
+  size_t numbers = 0;
+  size_t guarded = 0;
+  for (const std::string& sheet : book.names) {
+    std::string file = sheet;
+    std::transform(file.begin(), file.end(), file.begin(), [](unsigned char c) { return std::tolower(c); });
+    const auto records = csv_records(file_text("csv/P1-" + file + ".csv"));
+    ASSERT_FALSE(records.empty()) << sheet;
+    for (size_t r = 0; r < records.size(); ++r) {
+      for (size_t c = 0; c < records[r].size(); ++c) {
+        const std::string ref = cell_reference(c, r);
+        const std::string& field = records[r][c];
+        const std::string cell = book.at(sheet, ref);
+        SCOPED_TRACE(sheet + "!" + ref + " " + field);
+        if (field.empty()) {
+          EXPECT_EQ(cell, "(none)");
+        } else if (cell.rfind("text:", 0) == 0) {
+          EXPECT_EQ(cell, "text:" + frontend::formula_unguarded(field));
+          guarded += field != cell.substr(5);
+        } else {
+          EXPECT_EQ(std::strtod(cell.c_str(), nullptr), std::strtod(field.c_str(), nullptr));
+          ++numbers;
+        }
+      }
+    }
+  }
+  EXPECT_GT(numbers, 50u);
+  EXPECT_EQ(guarded, 6u) << "=HYPERLINK, +SUM, -G1A, @HOLD, '=QUOTED and -5";
+  const std::string chart = file_text("csv/P1-chart.csv");
+  EXPECT_NE(chart.find("\r\n3,A,A. GET,\"'=HYPERLINK(\"\"http://x\"\")\",2,R10C,15.6,0,,1,,15.6,31.2,\r\n"),
+            std::string::npos);
+  EXPECT_NE(chart.find("\r\n6,B,B. PLACE,''=QUOTED,-2,P1SE,12.9,0.1,,1,'-5,"), std::string::npos)
+      << "a negative number is no text: not guarded";
+  EXPECT_EQ(book.at("Chart", "G3"), "15.6") << "not 15.60000038146973";
+}
+
+// Without --format the output's name chooses: NAME.csv gives NAME-chart.csv, ... beside
+// it; .xlsx (any case) or any other name a workbook. The folder of the CSV files is made
+// when it is missing.
+TEST(ExportCommand, FormatFromTheOutputsNameAndCsvFolderMade) {
+  struct Case {
+    std::vector<std::string> args;
+    std::set<std::string> made;
+  };
+  const Case cases[] = {
+      {{"export", "P1", "-o", "study.csv"},
+       {"study-chart.csv", "study-elements.csv", "study-summary.csv", "study-observation.csv",
+        "study-facilities.csv"}},
+      {{"export", "P1", "-o", "new/study.CSV", "--format", "csv"},
+       {"new", "new/study-chart.csv", "new/study-elements.csv", "new/study-summary.csv",
+        "new/study-observation.csv", "new/study-facilities.csv"}},
+      {{"export", "P1", "--format", "csv", "-o", "tables"},
+       {"tables", "tables/P1-chart.csv", "tables/P1-elements.csv", "tables/P1-summary.csv",
+        "tables/P1-observation.csv", "tables/P1-facilities.csv"}},
+      {{"export", "P1", "-o", "Book.XLSX"}, {"Book.XLSX"}},
+      {{"export", "P1", "-o", "book.ods"}, {"book.ods"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[3]);
+    testing_support::TempDirectory temp;
+    put_project(".");
+    const auto before = tree();
+    ASSERT_EQ(mtmanal(c.args).status, 0);
+    std::set<std::string> made;
+    for (const auto& [name, bytes] : tree()) {
+      if (before.count(name) == 0) made.insert(name);
+    }
+    EXPECT_EQ(made, c.made);
+    for (const std::string& name : made) {
+      if (name.ends_with(".csv")) {
+        EXPECT_EQ(file_text(name).substr(0, 7) == "Record," ||
+                      file_text(name).find(",TOTAL,") != std::string::npos ||
+                      file_text(name).substr(0, 6) == "Field,",
+                  true)
+            << name << " is a CSV table";
+      } else if (!fs::is_directory(name)) {
+        EXPECT_EQ(Workbook(name).names.size(), 5u) << name;
+      }
+    }
+  }
 }
 
 TEST(ExportCommand, BadInputLeavesNothingBehind) {
@@ -244,6 +414,45 @@ TEST(ExportCommand, BadInputLeavesNothingBehind) {
        [] { fs::create_directory("P1-summary.csv"); },
        1,
        "mtmanal export: ./P1-summary.csv: Is a directory\n"},
+      {"a chart count past the chart's records",
+       {"export", "P1"},
+       [] { testing_support::write_file("P1EC.DTA", "1000\r\n"); },
+       1,
+       "mtmanal export: P1EC.DTA: the chart count is not a whole number from 1 to 999 (a corrupt or foreign "
+       "file)\n"},
+      {"a chart count of a text",
+       {"export", "P1", "--format", "csv", "-o", "new"},
+       [] { testing_support::write_file("P1EC.DTA", "abc\r\n"); },
+       1,
+       "mtmanal export: P1EC.DTA: the chart count is not a whole number from 1 to 999 (a corrupt or foreign "
+       "file)\n"},
+      {"a chart count one past the chart's records",
+       {"export", "P1"},
+       [] { testing_support::write_file("P1EC.DTA", "8\r\n"); },
+       1,
+       "mtmanal export: P1EC.DTA: the chart count 8 points past the end of P1EA.DTA (7 whole records)\n"},
+      {"a CSV folder whose parent is missing",
+       {"export", "P1", "--format", "csv", "-o", "nodir/new"},
+       nullptr,
+       1,
+       "mtmanal export: nodir/new: No such file or directory\n"},
+      {"a CSV name in a folder whose parent is missing",
+       {"export", "P1", "-o", "nodir/new/x.csv"},
+       nullptr,
+       1,
+       "mtmanal export: nodir/new: No such file or directory\n"},
+      {"a CSV name against --format xlsx",
+       {"export", "P1", "-o", "x.csv", "--format", "xlsx"},
+       nullptr,
+       2,
+       "mtmanal export: the output 'x.csv' is named for csv, not for --format xlsx (try 'mtmanal export "
+       "--help')\n"},
+      {"a workbook name against --format csv",
+       {"export", "P1", "--format=csv", "-o", "book.XLSX"},
+       nullptr,
+       2,
+       "mtmanal export: the output 'book.XLSX' is named for xlsx, not for --format csv (try 'mtmanal export "
+       "--help')\n"},
       {"unknown format",
        {"export", "P1", "--format", "ods"},
        nullptr,

@@ -52,26 +52,33 @@ TEST(ProjectExport, CsvTextOfEveryTable) {
   Export e(project_fixture::sample_project());
   const auto csv = e.csv();
   EXPECT_EQ(e.order, (std::vector<std::string>{"Chart", "Elements", "Summary", "Observation", "Facilities"}));
-  EXPECT_EQ(csv.at("Chart"),
-            "Record,Element,Element heading,Left description,Left frequency,Left motion,Left TMU,Right TMU,"
-            "Right motion,Right frequency,Right description,Line TMU,Limiting hand\r\n"
-            "2,A,A. GET PART,A. GET PART,0,,0,0,,0,,0,\r\n"
-            "3,A,A. GET PART,REACH TO BOLT,2,R10C,12.5,0,,1,,12.5,\r\n"
-            "4,A,A. GET PART,GRASP,2,G1A,2,1.9,G5,1,HOLD,4,left\r\n"
-            "5,B,\"B. PLACE, SECURE\",\"B. PLACE, SECURE\",0,,0,0,,0,,0,\r\n"
-            "6,B,\"B. PLACE, SECURE\",\"MOVE \"\"QUICK\"\"\",1,M14B,15.25,8.75,R8B,3,REACH,26.25,right\r\n"
-            "7,B,\"B. PLACE, SECURE\",\xC3\x87\xC3\x89TAGE,1,P1SE,957.25,0,,1,,957.25,\r\n");
+  EXPECT_EQ(
+      csv.at("Chart"),
+      "Record,Element,Element heading,Left description,Left frequency,Left motion,Left TMU,Right TMU,"
+      "Right motion,Right frequency,Right description,Line TMU,Summary TMU,Limiting hand\r\n"
+      "2,A,A. GET PART,A. GET PART,0,,0,0,,0,,0,0,\r\n"
+      "3,A,A. GET PART,REACH TO BOLT,2,R10C,12.5,0,,1,,12.5,25,\r\n"  // one hand: 12.5 and 2 x 12.5
+      "4,A,A. GET PART,GRASP,2,G1A,2,1.9,G5,1,HOLD,4,4,left\r\n"
+      "5,B,\"B. PLACE, SECURE\",\"B. PLACE, SECURE\",0,,0,0,,0,,0,0,\r\n"
+      "6,B,\"B. PLACE, SECURE\",\"MOVE \"\"QUICK\"\"\",1,M14B,15.25,8.75,R8B,3,REACH,26.25,26.25,right\r\n"
+      "7,B,\"B. PLACE, SECURE\",\xC3\x87\xC3\x89TAGE,1,P1SE,957.25,0,,1,,957.25,957.25,\r\n"
+      ",,,,,,,,,,,,,\r\n"
+      "\"Note: Line TMU is the review's, Summary TMU the governing TMU the summarization adds up. They "
+      "differ by design on a line of one hand with a frequency other than 1: the review counts its TMU "
+      "once, the summarization times the frequency.\",,,,,,,,,,,,,\r\n");
   EXPECT_EQ(csv.at("Elements"),
             "Element,Heading,TMU,Hours,Minutes,Seconds\r\n"
-            "A,A. GET PART,16.5,,,\r\n"
-            "B,\"B. PLACE, SECURE\",983.5,,,\r\n"
+            "A,A. GET PART,16.5,0.000165,0.0099,0.594\r\n"
+            "B,\"B. PLACE, SECURE\",983.5,0.009835,0.5901,35.406\r\n"
+            ",,,,,\r\n"
             ",TOTAL,1000,0.01,0.6,36\r\n");
   EXPECT_EQ(csv.at("Summary"),
-            "Element description,TMU required,Leveled time (hours),Allowance (%),Time plus allowance (hours),"
-            "Occurrences per cycle,Total time required (hours)\r\n"
-            "A. GET PART,33.1,0.000331,10,0.00036409998,1,0.00036409998\r\n"
-            "B. PLACE,1000,0.01,15,0.0115,1.5,0.01725\r\n"
-            "TOTAL,,,,,,0.0176141\r\n");
+            "Element,Element description,TMU required,Leveled time (hours),Allowance (%),"
+            "Time plus allowance (hours),Occurrences per cycle,Total time required (hours)\r\n"
+            "A,A. GET PART,33.1,0.000331,10,0.00036409998,1,0.00036409998\r\n"
+            "B,B. PLACE,1000,0.01,15,0.0115,1.5,0.01725\r\n"
+            ",,,,,,,\r\n"
+            ",TOTAL,,,,,,0.0176141\r\n");
   EXPECT_EQ(
       csv.at("Observation"),
       "Field,Value\r\nPart name,GEAR HOUSING\r\nPart number,4711\r\nDepartment,\r\nOperation,\r\n"
@@ -100,15 +107,20 @@ TEST(ProjectExport, SegmentsAndTotalsAsTheReviewCountsThem) {
        {{"REACH", 1, "R", 3.5f, 0, "", 1, ""},
         {"A. GET", 0, "", 0, 0, "", 0, ""},
         {"GRASP", 1, "G", 2, 0, "", 1, ""}},
-       "Element,Heading,TMU,Hours,Minutes,Seconds\r\nA,A. "
-       "GET,5.5,,,\r\n,TOTAL,5.5,5.5e-05,0.0032999999999999995,0.19799999999999998\r\n"},
+       "Element,Heading,TMU,Hours,Minutes,Seconds\r\nA,A. GET,5.5,5.5e-05,0.0033,0.198\r\n,,,,,\r\n"
+       ",TOTAL,5.5,5.5e-05,0.0033,0.198\r\n"},
+      {"a sub total whose single is not its decimal: converted from 17.6, not from 17.6000003814697",
+       {{"A. GET", 0, "", 0, 0, "", 0, ""}, {"REACH", 1, "R", 17.6f, 0, "", 1, ""}},
+       "Element,Heading,TMU,Hours,Minutes,Seconds\r\nA,A. GET,17.6,0.000176,0.01056,0.6336\r\n,,,,,\r\n"
+       ",TOTAL,17.6,0.000176,0.01056,0.6336\r\n"},
       {"no heading",
        {{"REACH", 1, "R", 1000, 0, "", 1, ""}},
-       "Element,Heading,TMU,Hours,Minutes,Seconds\r\nA,,1000,,,\r\n,TOTAL,1000,0.01,0.6,36\r\n"},
+       "Element,Heading,TMU,Hours,Minutes,Seconds\r\nA,,1000,0.01,0.6,36\r\n,,,,,\r\n,TOTAL,1000,0.01,0.6,"
+       "36\r\n"},
       {"a total above 999 hours has no conversions",  // 1e8 TMU: 1000.0000000000001 hours
        {{"HUGE", 1, "R", 1e8f, 0, "", 1, ""}},
-       "Element,Heading,TMU,Hours,Minutes,Seconds\r\nA,,1e+08,,,\r\n,TOTAL,1e+08,,,\r\n"},
-      {"no line", {}, "Element,Heading,TMU,Hours,Minutes,Seconds\r\n,TOTAL,0,0,0,0\r\n"},
+       "Element,Heading,TMU,Hours,Minutes,Seconds\r\nA,,1e+08,,,\r\n,,,,,\r\n,TOTAL,1e+08,,,\r\n"},
+      {"no line", {}, "Element,Heading,TMU,Hours,Minutes,Seconds\r\n,,,,,\r\n,TOTAL,0,0,0,0\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -117,7 +129,8 @@ TEST(ProjectExport, SegmentsAndTotalsAsTheReviewCountsThem) {
     EXPECT_EQ(e.csv().at("Elements"), c.elements);
   }
   Export before({{"P1EA.DTA", project_fixture::chart_file(cases[0].lines)}, {"P1EC.DTA", bytes_of("4\r\n")}});
-  EXPECT_NE(before.csv().at("Chart").find("\r\n2,A,A. GET,REACH,1,R,3.5,0,,1,,3.5,\r\n"), std::string::npos);
+  EXPECT_NE(before.csv().at("Chart").find("\r\n2,A,A. GET,REACH,1,R,3.5,0,,1,,3.5,3.5,\r\n"),
+            std::string::npos);
 }
 
 TEST(ProjectExport, ATableOnlyWhereItsFileIs) {
@@ -148,6 +161,8 @@ TEST(ProjectExport, BadFilesAreNamedWithTheirReasonAndNothingIsWritten) {
   constexpr float kNaN = __builtin_nanf("");
   constexpr float kInfinity = __builtin_inff();
   const Files all = project_fixture::sample_project();
+  const std::string kNotACount =
+      "P1EC.DTA: the chart count is not a whole number from 1 to 999 (a corrupt or foreign file)";
   struct Case {
     const char* name;
     Files files;
@@ -163,7 +178,21 @@ TEST(ProjectExport, BadFilesAreNamedWithTheirReasonAndNothingIsWritten) {
        "P1EC.DTA: the file ends too early (empty or cut short)"},
       {"count beyond 16 bits",
        {{"P1EC.DTA", bytes_of("99999999999\r\n")}, {"P1EA.DTA", all.at("P1EA.DTA")}},
-       "P1EC.DTA: a stored value is out of range (a corrupt or foreign file)"},
+       kNotACount},
+      {"count of a text", {{"P1EC.DTA", bytes_of("abc\r\n")}, {"P1EA.DTA", all.at("P1EA.DTA")}}, kNotACount},
+      {"count of 1000", {{"P1EC.DTA", bytes_of("1000\r\n")}, {"P1EA.DTA", all.at("P1EA.DTA")}}, kNotACount},
+      {"count of 0", {{"P1EC.DTA", bytes_of("0\r\n")}, {"P1EA.DTA", all.at("P1EA.DTA")}}, kNotACount},
+      {"negative count", {{"P1EC.DTA", bytes_of("-5\r\n")}, {"P1EA.DTA", all.at("P1EA.DTA")}}, kNotACount},
+      {"count not whole", {{"P1EC.DTA", bytes_of("6.5\r\n")}, {"P1EA.DTA", all.at("P1EA.DTA")}}, kNotACount},
+      {"count one past the records",
+       {{"P1EC.DTA", bytes_of("8\r\n")}, {"P1EA.DTA", all.at("P1EA.DTA")}},
+       "P1EC.DTA: the chart count 8 points past the end of P1EA.DTA (7 whole records)"},
+      {"count of 999 for a chart of 7 records",
+       {{"P1EC.DTA", bytes_of("999\r\n")}, {"P1EA.DTA", all.at("P1EA.DTA")}},
+       "P1EC.DTA: the chart count 999 points past the end of P1EA.DTA (7 whole records)"},
+      {"count beyond a chart cut inside a record",
+       {{"P1EC.DTA", bytes_of("3\r\n")}, {"P1EA.DTA", Files::mapped_type(200, ' ')}},
+       "P1EC.DTA: the chart count 3 points past the end of P1EA.DTA (1 whole records)"},
       {"TMU that is not a number",
        {{"P1EC.DTA", bytes_of("3\r\n")},
         {"P1EA.DTA",
@@ -196,8 +225,8 @@ TEST(ProjectExport, BadFilesAreNamedWithTheirReasonAndNothingIsWritten) {
   }
 }
 
-// Shown by the sheets without fault, so exported as well: short and foreign records,
-// counts that are no numbers, zero bytes and PC characters.
+// Shown by the sheets without fault, so exported as well: short and foreign records, zero
+// bytes and PC characters.
 TEST(ProjectExport, ForeignButReadableFilesAreExported) {
   struct Case {
     const char* name;
@@ -206,16 +235,10 @@ TEST(ProjectExport, ForeignButReadableFilesAreExported) {
     std::string csv;
   };
   const Case cases[] = {
-      // Zero records past the end are heading lines without a name; the second closes the first.
-      {"count with text",
-       {{"P1EC.DTA", bytes_of("THIRTEEN\r\n")}, {"P1EA.DTA", {}}},
-       "Chart",
-       "Record,Element,Element heading,Left description,Left frequency,Left motion,Left TMU,Right TMU,"
-       "Right motion,Right frequency,Right description,Line TMU,Limiting hand\r\n"},
-      {"count beyond a truncated chart",
-       {{"P1EC.DTA", bytes_of("3\r\n")}, {"P1EA.DTA", Files::mapped_type(200, ' ')}},
+      {"count of a chart of the header only",
+       {{"P1EC.DTA", bytes_of("  1")}, {"P1EA.DTA", project_fixture::chart_file({})}},
        "Elements",
-       "Element,Heading,TMU,Hours,Minutes,Seconds\r\nA,,0,,,\r\nB,,0,,,\r\n,TOTAL,0,0,0,0\r\n"},
+       "Element,Heading,TMU,Hours,Minutes,Seconds\r\n,,,,,\r\n,TOTAL,0,0,0,0\r\n"},
       {"facilities record of 5 bytes with zero bytes",
        {{"P1G.DTA", bytes_of(std::string_view("\xB0X\0\0 ", 5))}},
        "Facilities",

@@ -255,6 +255,18 @@ TEST(ReportCommand, BadInputOneLineNamingTheFileAndNoOutput) {
     report_fixture::put_chart(f.disk(), "P");
     f.disk().put("PEC.DTA", "");
   };
+  const auto count_of_1000 = [](frontend::MemoryCommandFiles& f) {
+    report_fixture::put_chart(f.disk(), "P");
+    f.disk().put("PEC.DTA", "1000\r\n");
+  };
+  const auto count_of_a_text = [](frontend::MemoryCommandFiles& f) {
+    report_fixture::put_chart(f.disk(), "P");
+    f.disk().put("PEC.DTA", "abc\r\n");
+  };
+  const auto count_past_the_chart = [](frontend::MemoryCommandFiles& f) {  // records 1 to 4 only
+    report_fixture::put_chart(f.disk(), "P");
+    f.disk().put("PEC.DTA", "5\r\n");
+  };
   const auto nan_tmu = [](frontend::MemoryCommandFiles& f) {
     report_fixture::put_chart(f.disk(), "P");
     std::vector<uint8_t> chart = f.disk().bytes("PEA.DTA");
@@ -332,6 +344,21 @@ TEST(ReportCommand, BadInputOneLineNamingTheFileAndNoOutput) {
        {"P", "--chart", "-o", "r.pdf"},
        1,
        "PEC.DTA: the file ends too early (empty or cut short)"},
+      {"count of 1000",
+       count_of_1000,
+       {"P", "--chart", "-o", "r.pdf"},
+       1,
+       "PEC.DTA: the chart count is not a whole number from 1 to 999 (a corrupt or foreign file)"},
+      {"count of a text, --all",
+       count_of_a_text,
+       {"P", "--all", "-o", "r.pdf"},
+       1,
+       "PEC.DTA: the chart count is not a whole number from 1 to 999 (a corrupt or foreign file)"},
+      {"count past the chart's records",
+       count_past_the_chart,
+       {"P", "--chart", "-o", "r.pdf"},
+       1,
+       "PEC.DTA: the chart count 5 points past the end of PEA.DTA (4 whole records)"},
       {"TMU that is not a number",
        nan_tmu,
        {"P", "--chart", "-o", "r.pdf"},

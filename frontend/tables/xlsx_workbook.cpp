@@ -63,15 +63,17 @@ class Workbook {
     for (size_t c = 0; c < table.header.size(); ++c) {
       check(worksheet_write_string(sheet, 0, column(c), table.header[c].c_str(), bold_));
     }
-    for (size_t r = 0; r < table.rows.size(); ++r) {
+    const std::vector<TableRow> rows = written_rows(table);
+    for (size_t r = 0; r < rows.size(); ++r) {
       const lxw_row_t row = static_cast<lxw_row_t>(r + 1);
-      for (size_t c = 0; c < table.rows[r].size(); ++c) write(sheet, row, column(c), table.rows[r][c]);
+      for (size_t c = 0; c < rows[r].size(); ++c) write(sheet, row, column(c), rows[r][c]);
     }
     worksheet_freeze_panes(sheet, 1, 0);
-    const size_t columns = std::max(table.header.size(), widest_row(table));
+    const size_t columns = std::max(table.header.size(), widest_row(rows));
     for (size_t c = 0; c < columns; ++c) {
       check(worksheet_set_column(sheet, column(c), column(c), column_width(table, c), nullptr));
     }
+    set_up_page_and_filter(sheet, table);
   }
 
   void close() {
@@ -83,10 +85,21 @@ class Workbook {
  private:
   static lxw_col_t column(size_t c) { return static_cast<lxw_col_t>(c); }
 
-  static size_t widest_row(const Table& table) {
+  static size_t widest_row(const std::vector<TableRow>& rows) {
     size_t widest = 0;
-    for (const auto& row : table.rows) widest = std::max(widest, row.size());
+    for (const auto& row : rows) widest = std::max(widest, row.size());
     return widest;
+  }
+
+  // Printed landscape, one page wide with the header row on every page; the header and the
+  // data rows (not the footer) under an autofilter.
+  static void set_up_page_and_filter(lxw_worksheet* sheet, const Table& table) {
+    worksheet_set_landscape(sheet);
+    worksheet_fit_to_pages(sheet, 1, 0);
+    check(worksheet_repeat_rows(sheet, 0, 0));
+    if (table.header.empty()) return;
+    check(worksheet_autofilter(sheet, 0, 0, static_cast<lxw_row_t>(table.rows.size()),
+                               column(table.header.size() - 1)));
   }
 
   void write(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const TableCell& cell) {
@@ -122,6 +135,11 @@ double column_width(const Table& table, size_t column) {
   size_t widest = column < table.header.size() ? characters(table.header[column]) : 0;
   for (const auto& row : table.rows) {
     if (column < row.size()) widest = std::max(widest, shown_width(row[column]));
+  }
+  // A footer's texts (a note) run on into the empty cells beside them; its numbers count.
+  for (const auto& row : table.footer) {
+    if (column < row.size() && row[column].kind == TableCell::Kind::kNumber)
+      widest = std::max(widest, shown_width(row[column]));
   }
   return std::clamp(static_cast<double>(widest) + 1, kMinimumWidth, kMaximumWidth);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Tables as one xlsx workbook, one sheet per table, written with libxlsxwriter: texts as
-// shared strings, numbers as numbers in their format (the full value kept), the header row
-// bold and frozen, each column as wide as its content.
+// shared strings, numbers as numbers in their format (the value of their decimal form, as
+// the CSV text writes it), the header row bold and frozen, each column as wide as its
+// content, the footer after a blank row. Each sheet prints landscape, one page wide, the
+// header row repeated on every page, and has an autofilter over the header and data rows.
 
 #include <filesystem>
 #include <stdexcept>
@@ -23,7 +25,8 @@ struct WorkbookInfo {
 void write_xlsx(const std::filesystem::path& path, const std::vector<Table>& tables,
                 const WorkbookInfo& info);
 
-/// The width, in characters, a column is given for its header and cells.
+/// The width, in characters, a column is given for its header and cells (of the footer
+/// only the numbers: its texts run on into the cells beside them).
 double column_width(const Table& table, size_t column);
 
 }  // namespace frontend
