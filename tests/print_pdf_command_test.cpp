@@ -13,11 +13,11 @@ namespace frontend {
 namespace {
 
 int mtmanal_print_pdf(const std::vector<std::string>& args, std::ostream&, std::ostream&) {
-  return run_print_pdf_command("mtmanal", args, *testing_support::memory_command_files);
+  return run_print_pdf_command("mtmanal", args, *testing_support::memory_command_files, {});
 }
 
 int statanal_print_pdf(const std::vector<std::string>& args, std::ostream&, std::ostream&) {
-  return run_print_pdf_command("statanal", args, *testing_support::memory_command_files);
+  return run_print_pdf_command("statanal", args, *testing_support::memory_command_files, {});
 }
 
 // `PROGRAM print-pdf ARGS...` on in-memory files.
