@@ -259,7 +259,8 @@ std::vector<const Report*> chosen_reports(HeadlessProject& project, const fronte
     throw frontend::CommandFailure(project.session.project + ": no project files found");
   }
   for (const std::string& note : left_out) err << "mtmanal report: " << note << "\n";
-  if (chosen.empty()) throw frontend::CommandFailure(project.session.project + ": no report has all its files");
+  if (chosen.empty())
+    throw frontend::CommandFailure(project.session.project + ": no report has all its files");
   return chosen;
 }
 

@@ -120,10 +120,11 @@ TEST(Paper, ThePrintoutsOwnPageEndsBeginAForm) {
   runs_on[1].push_back("");
   const LayoutCase cases[] = {
       {"the next line begins a form", "1\r\n2\r\n|3\r\n", {{"1", "2"}, {"3"}}},
-      {"blank lines that fit stay on the page", "1\r\n" + blank_lines + "|2\r\n",
+      {"blank lines that fit stay on the page",
+       "1\r\n" + blank_lines + "|2\r\n",
        {{"1", "", "", "", "", "", "", "", ""}, {"2"}}},
-      {"blank lines that would fill a form of their own are left off", numbered_lines(60) + blank_lines + "|X\r\n",
-       blanks_cut},
+      {"blank lines that would fill a form of their own are left off",
+       numbered_lines(60) + blank_lines + "|X\r\n", blanks_cut},
       {"a page longer than a form runs on over the next, its blank lines kept beside others",
        numbered_lines(70) + "\n|X\r\n", runs_on},
       {"at the top of a form a page end moves nothing", "|1\r\n||2\r\n", {{"1"}, {"2"}}},
@@ -162,8 +163,8 @@ TEST(PaperSize, TheSystemsPaper) {
   const Case cases[] = {
       {{std::nullopt, std::nullopt}, PaperSize::kLetter},
       {{"a4", std::nullopt}, PaperSize::kA4},
-      {{"A4", "letter\n"}, PaperSize::kA4},       // the variable wins
-      {{"", "a4\n"}, PaperSize::kA4},             // an empty variable counts as unset
+      {{"A4", "letter\n"}, PaperSize::kA4},  // the variable wins
+      {{"", "a4\n"}, PaperSize::kA4},        // an empty variable counts as unset
       {{"letter", "a4\n"}, PaperSize::kLetter},
       {{std::nullopt, "# the system's paper\n\n  a4  # set by hand\n"}, PaperSize::kA4},
       {{std::nullopt, "Letter"}, PaperSize::kLetter},
@@ -188,7 +189,8 @@ TEST(PaperSize, ChosenByTheOptionOverTheSystem) {
   const CommandOption options[] = {kPaperOption};
   const SystemPaper a4_system{"a4", std::nullopt};
   EXPECT_EQ(chosen_paper_size(parse_arguments({}, options), a4_system), PaperSize::kA4);
-  EXPECT_EQ(chosen_paper_size(parse_arguments({"--paper", "letter"}, options), a4_system), PaperSize::kLetter);
+  EXPECT_EQ(chosen_paper_size(parse_arguments({"--paper", "letter"}, options), a4_system),
+            PaperSize::kLetter);
   EXPECT_EQ(chosen_paper_size(parse_arguments({"--paper=LETTER"}, options), a4_system), PaperSize::kLetter);
   EXPECT_EQ(chosen_paper_size(parse_arguments({"--paper=A4"}, options), {}), PaperSize::kA4);
   for (const char* bad : {"legal", "a5", ""}) {

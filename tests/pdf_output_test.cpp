@@ -129,7 +129,8 @@ TEST(PdfOutput, ReportPagesTextAndMetadata) {
   write_project("work");
   std::string err;
   // -C DIR: the project's files and the output are both in DIR.
-  ASSERT_EQ(report({"PRESS1", "--all", "-C", "work", "-o", "press1.pdf", "--paper", "letter"}, &err), 0) << err;
+  ASSERT_EQ(report({"PRESS1", "--all", "-C", "work", "-o", "press1.pdf", "--paper", "letter"}, &err), 0)
+      << err;
   ASSERT_EQ(report({"-C", "work", "PRESS1", "--all", "-o", "press1.txt"}, &err), 0) << err;
   std::filesystem::current_path("work");
   const std::vector<std::string> forms = split_forms(file_text("press1.txt"));
@@ -141,7 +142,8 @@ TEST(PdfOutput, ReportPagesTextAndMetadata) {
   EXPECT_EQ(info_field(info, "Creator"), "mtmanal report");
   EXPECT_EQ(info_field(info, "Page size").rfind("612 x 792 pts", 0), 0u);
   for (size_t p = 1; p <= forms.size(); ++p) {
-    EXPECT_EQ(words_of(pdf_page_text("press1.pdf", p)), sheet_words(forms[p - 1], p, forms.size())) << "page " << p;
+    EXPECT_EQ(words_of(pdf_page_text("press1.pdf", p)), sheet_words(forms[p - 1], p, forms.size()))
+        << "page " << p;
   }
   // Nothing but the two outputs beside the project: no temporary file is left.
   for (const auto& entry : std::filesystem::directory_iterator(".")) {
@@ -157,7 +159,8 @@ TEST(PdfOutput, ReportPagesTextAndMetadata) {
 void write_chart(int count) {
   frontend::MemoryDisk disk;
   std::vector<mtm::ChartLine> lines;
-  for (int i = 1; i <= count; ++i) lines.push_back(chart_fixture::left_only("LINE " + std::to_string(i), 10.5f));
+  for (int i = 1; i <= count; ++i)
+    lines.push_back(chart_fixture::left_only("LINE " + std::to_string(i), 10.5f));
   chart_fixture::put_chart(disk, "PRESS1", chart_fixture::sample_header(), lines);
   for (const std::string& name : disk.names()) write_file(name, disk.text(name));
 }
@@ -185,11 +188,12 @@ TEST(PdfOutput, ChartSheetsCutWhereThePrintoutEndsItsPages) {
       ASSERT_GE(words.size(), 6u);
       const std::vector<std::string> last(words.end() - 6, words.end());
       if (k < c.sheets) {
-        const std::vector<std::string> footer = {"PAGE", std::to_string(k), "page", std::to_string(k), "of",
-                                                 std::to_string(c.sheets)};
+        const std::vector<std::string> footer = {"PAGE", std::to_string(k),       "page", std::to_string(k),
+                                                 "of",   std::to_string(c.sheets)};
         EXPECT_EQ(last, footer) << c.lines << " lines, sheet " << k;
       } else {
-        EXPECT_EQ(std::find(words.begin(), words.end(), "PAGE"), words.end()) << "the last sheet has no footer";
+        EXPECT_EQ(std::find(words.begin(), words.end(), "PAGE"), words.end())
+            << "the last sheet has no footer";
         EXPECT_NE(std::find(words.begin(), words.end(), "TOTAL"), words.end());
       }
       if (k > 1) {
@@ -228,7 +232,8 @@ TEST(PdfOutput, SheetSizeByTheOptionOrTheSystem) {
   for (const Case& c : cases) {
     if (c.file) write_file("papersize", *c.file);
     const ScopedVariable papersize("PAPERSIZE", c.papersize);
-    const ScopedVariable papersize_file("PAPERCONF", (temp.path() / (c.file ? "papersize" : "none")).string());
+    const ScopedVariable papersize_file("PAPERCONF",
+                                        (temp.path() / (c.file ? "papersize" : "none")).string());
     for (const std::string command : {"report", "print-pdf"}) {
       std::vector<std::string> args = {"-o", "sheets.pdf"};
       if (command == "report") args.insert(args.begin(), {"PRESS1", "--facilities"});

@@ -137,7 +137,8 @@ TEST(PrintPdfCommand, EmptyPrinterFileAndUnwritableOutput) {
 TEST(PrintPdfCommand, HelpNamesTheProgram) {
   PrintRun r;
   EXPECT_EQ(r.run("statanal", {"--help"}), 0);
-  EXPECT_EQ(r.out.str().rfind("Usage: statanal print-pdf [FILE] -o OUT.pdf|OUT.txt [--paper a4|letter]\n", 0), 0u);
+  EXPECT_EQ(r.out.str().rfind("Usage: statanal print-pdf [FILE] -o OUT.pdf|OUT.txt [--paper a4|letter]\n", 0),
+            0u);
   EXPECT_NE(r.out.str().find("  --paper a4|letter"), std::string::npos);
   EXPECT_NE(r.out.str().find("  -o, --output FILE"), std::string::npos);
   EXPECT_EQ(r.err.str(), "");

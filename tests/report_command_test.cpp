@@ -201,7 +201,8 @@ TEST(ReportCommand, AllLeavesOutTheReportsMissingAFile) {
        {"PRESS1EC.DTA", "PRESS1EA.DTA"},
        0,
        kChartForm,
-       {"left out the observation and summary sheets: PRESS1OE.DTA, PRESS1OS.DTA and PRESS1SC.DTA do not exist",
+       {"left out the observation and summary sheets: PRESS1OE.DTA, PRESS1OS.DTA and PRESS1SC.DTA do not "
+        "exist",
         "left out the facilities page: PRESS1G.DTA does not exist"}},
       {"a summary without its observation record",
        {"PRESS1OS.DTA", "PRESS1SC.DTA", "PRESS1G.DTA"},
@@ -214,9 +215,13 @@ TEST(ReportCommand, AllLeavesOutTheReportsMissingAFile) {
        1,
        "",
        {"left out the chart: PRESS1EA.DTA does not exist",
-        "left out the observation and summary sheets: PRESS1OE.DTA, PRESS1OS.DTA and PRESS1SC.DTA do not exist",
+        "left out the observation and summary sheets: PRESS1OE.DTA, PRESS1OS.DTA and PRESS1SC.DTA do not "
+        "exist",
         "left out the facilities page: PRESS1G.DTA does not exist", "PRESS1: no report has all its files"}},
-      {"every file", {}, 0, kChartForm + "\f" + kObservationForm + "\f" + kSummaryForm + "\f" + kFacilitiesForm,
+      {"every file",
+       {},
+       0,
+       kChartForm + "\f" + kObservationForm + "\f" + kSummaryForm + "\f" + kFacilitiesForm,
        {}},
   };
   for (const Case& c : cases) {
@@ -308,8 +313,9 @@ TEST(ReportCommand, TheChartPrintoutCutWhereItEndsItsPages) {
   for (const Case& c : cases) {
     std::vector<ChartLine> lines;
     for (int i = 0; i < c.lines; ++i) {
-      lines.push_back(i % c.heading_every == 0 ? heading("STEP " + std::to_string(i))
-                                               : chart_fixture::left_only("REACH " + std::to_string(i), 10.5f));
+      lines.push_back(i % c.heading_every == 0
+                          ? heading("STEP " + std::to_string(i))
+                          : chart_fixture::left_only("REACH " + std::to_string(i), 10.5f));
     }
     ReportRun r;
     chart_fixture::put_chart(r.files.disk(), "PRESS1", chart_fixture::sample_header(), lines);

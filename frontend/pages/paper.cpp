@@ -59,8 +59,9 @@ void Paper::next_form() {
 void Paper::end_page() {
   if (line_begun_) end_line();
   const auto blank = [](const PaperPage& form) {
-    return std::all_of(form.lines.begin(), form.lines.end(),
-                       [](const std::u32string& line) { return line.find_first_not_of(U' ') == std::u32string::npos; });
+    return std::all_of(form.lines.begin(), form.lines.end(), [](const std::u32string& line) {
+      return line.find_first_not_of(U' ') == std::u32string::npos;
+    });
   };
   while (pages_.size() > page_start_ + 1 && blank(pages_.back())) pages_.pop_back();
   start_form();

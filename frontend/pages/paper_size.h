@@ -39,7 +39,8 @@ PaperSize system_paper_size(const SystemPaper& system);
 
 /// The option that chooses the paper; a command lists it among its options.
 inline constexpr CommandOption kPaperOption = {
-    "paper", 0, "a4|letter", "the PDF's sheet size (default: the system's, from PAPERSIZE or the papersize file)"};
+    "paper", 0, "a4|letter",
+    "the PDF's sheet size (default: the system's, from PAPERSIZE or the papersize file)"};
 
 /// The paper --paper names, or the system's when the option is not given. Throws
 /// UsageError for another name.

@@ -13,8 +13,8 @@ namespace frontend {
 
 namespace {
 
-constexpr double kLeading = 10;  // 6 lines per inch at 5/6 size
-constexpr double kPitch = 6;     // 10 columns per inch at 5/6 size
+constexpr double kLeading = 10;              // 6 lines per inch at 5/6 size
+constexpr double kPitch = 6;                 // 10 columns per inch at 5/6 size
 constexpr int kBlockLines = kFormLines + 2;  // the form, an empty line and the margin line
 constexpr const char* kFontName = "DejaVu Sans Mono";
 
@@ -111,7 +111,8 @@ void draw_line(cairo_t* cr, std::u32string_view line, double left, double baseli
 }
 
 // Sheet `number` of `count`: the form's lines, then the margin line under them.
-void draw_sheet(cairo_t* cr, const PaperPage& page, size_t number, size_t count, Origin origin, double baseline) {
+void draw_sheet(cairo_t* cr, const PaperPage& page, size_t number, size_t count, Origin origin,
+                double baseline) {
   for (size_t i = 0; i < page.lines.size(); ++i) {
     draw_line(cr, page.lines[i], origin.left, origin.top + static_cast<double>(i) * kLeading + baseline);
   }
