@@ -5,6 +5,7 @@
 #include "frontend/command_line/version.h"
 #include "frontend/pages/print_pdf_command.h"
 #include "frontend/platform/posix_command_files.h"
+#include "frontend/platform/system_paper.h"
 #include "mtm/commands/check_command.h"
 #include "mtm/report_command.h"
 
@@ -13,14 +14,14 @@ namespace apps {
 namespace {
 
 // The commands on the real file system: the current directory, after -C DIR.
-int report_on_disk(const std::vector<std::string>& args, std::ostream&, std::ostream&) {
+int report_on_disk(const std::vector<std::string>& args, std::ostream&, std::ostream& err) {
   frontend::PosixCommandFiles files;
-  return mtm::run_report_command(args, files);
+  return mtm::run_report_command(args, files, err, frontend::read_system_paper());
 }
 
 int print_pdf_on_disk(const std::vector<std::string>& args, std::ostream&, std::ostream&) {
   frontend::PosixCommandFiles files;
-  return frontend::run_print_pdf_command("mtmanal", args, files);
+  return frontend::run_print_pdf_command("mtmanal", args, files, frontend::read_system_paper());
 }
 
 int check_on_disk(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

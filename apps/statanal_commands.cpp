@@ -3,6 +3,7 @@
 #include "frontend/command_line/version.h"
 #include "frontend/pages/print_pdf_command.h"
 #include "frontend/platform/posix_command_files.h"
+#include "frontend/platform/system_paper.h"
 #include "stats/work_sampling_command.h"
 
 namespace apps {
@@ -12,7 +13,7 @@ namespace {
 // print-pdf on the real file system: the current directory, after -C DIR.
 int print_pdf_on_disk(const std::vector<std::string>& args, std::ostream&, std::ostream&) {
   frontend::PosixCommandFiles files;
-  return frontend::run_print_pdf_command("statanal", args, files);
+  return frontend::run_print_pdf_command("statanal", args, files, frontend::read_system_paper());
 }
 
 }  // namespace

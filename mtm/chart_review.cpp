@@ -227,6 +227,7 @@ class ChartPass {
     printer_.print_number(page_);
     printer_.end_line();
     for (int i = 0; i < 8; ++i) printer_.end_line();
+    printer_.end_page();
     ++page_;
     lines_on_page_ = 1;
   }

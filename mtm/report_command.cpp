@@ -30,8 +30,11 @@ constexpr frontend::CommandOption kOptions[] = {
     {"facilities", 0, "",
      "a page of the facilities record, laid out as its review screen (the program prints no facilities "
      "printout of its own)"},
-    {"all", 0, "", "every report whose project files exist, in the order above"},
+    {"all", 0, "",
+     "every report whose project files all exist, in the order above; those left out are named on standard "
+     "error"},
     {"output", 'o', "FILE", "the file to write; .pdf or .txt chooses the format"},
+    frontend::kPaperOption,
 };
 
 // A disk that remembers the last file read (or that failed to open), to name it when
@@ -149,11 +152,10 @@ void summary_review_half(HeadlessProject& p, const char* choice) {
       run_summary_review);
 }
 
-void observation_report(HeadlessProject& p) {
+// The observation sheet and the summary sheet, each on forms of its own.
+void observation_and_summary_report(HeadlessProject& p) {
   summary_review_half(p, "1");
-}
-
-void summary_report(HeadlessProject& p) {
+  p.paper.next_form();
   summary_review_half(p, "2");
 }
 
@@ -165,8 +167,9 @@ void facilities_report(HeadlessProject& p) {
 
 struct Report {
   const char* option;  ///< the option that asks for it
+  const char* name;    ///< what it is called when it is left out
   void (*print)(HeadlessProject&);
-  std::vector<std::string> (*files)(HeadlessProject&);  ///< the project files it reads
+  std::vector<std::string> (*files)(HeadlessProject&);  ///< the project files it reads, every one
 };
 
 std::vector<std::string> chart_files(HeadlessProject& p) {
@@ -176,26 +179,37 @@ std::vector<std::string> chart_files(HeadlessProject& p) {
 
 std::vector<std::string> observation_files(HeadlessProject& p) {
   const ObservationFiles files(p.files, p.session.project);
-  return {files.count_name(), files.observation_name(), files.summary_name()};
+  return {files.observation_name(), files.summary_name(), files.count_name()};
 }
 
 std::vector<std::string> facilities_files(HeadlessProject& p) {
   return {facilities_file_name(p.session.project)};
 }
 
-// In the order they are printed; the observation and the summary sheet are two reports.
+// In the order they are printed.
 constexpr Report kReports[] = {
-    {"chart", chart_report, chart_files},
-    {"summary", observation_report, observation_files},
-    {"summary", summary_report, observation_files},
-    {"facilities", facilities_report, facilities_files},
+    {"chart", "the chart", chart_report, chart_files},
+    {"summary", "the observation and summary sheets", observation_and_summary_report, observation_files},
+    {"facilities", "the facilities page", facilities_report, facilities_files},
 };
 
-bool any_file_exists(HeadlessProject& p, const Report& report) {
+// The files of a report that are not there, as the disk names them.
+std::vector<std::string> missing_files(HeadlessProject& p, const Report& report) {
+  std::vector<std::string> missing;
   for (const std::string& name : report.files(p)) {
-    if (p.watched.exists(name)) return true;
+    if (!p.watched.exists(name)) missing.push_back(p.watched.resolve(name));
   }
-  return false;
+  return missing;
+}
+
+// "A", "A and B", "A, B and C".
+std::string listed(const std::vector<std::string>& names) {
+  std::string text;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += i + 1 == names.size() ? " and " : ", ";
+    text += names[i];
+  }
+  return text;
 }
 
 struct ReportRequest {
@@ -223,50 +237,74 @@ ReportRequest read_request(const std::vector<std::string>& args) {
   return request;
 }
 
-// Prints the reports asked for onto the project's paper; false when --all found no files.
-bool print_reports(HeadlessProject& project, const frontend::ParsedArguments& args) {
+// The reports to print: each one asked for by name, and with --all each other one whose
+// files are all there; a report --all leaves out is told on `err` with the files it
+// lacks. Throws CommandFailure when --all leaves nothing.
+std::vector<const Report*> chosen_reports(HeadlessProject& project, const frontend::ParsedArguments& args,
+                                          std::ostream& err) {
   const bool all = args.has("all");
-  bool printed = false;
+  std::vector<const Report*> chosen;
+  std::vector<std::string> left_out;
+  bool any_file = false;
   for (const Report& report : kReports) {
-    if (!(args.has(report.option) || (all && any_file_exists(project, report)))) continue;
-    project.paper.next_form();
-    report.print(project);
-    printed = true;
+    const std::vector<std::string> missing = missing_files(project, report);
+    any_file = any_file || missing.size() < report.files(project).size();
+    if (args.has(report.option) || (all && missing.empty())) {
+      chosen.push_back(&report);
+    } else if (all) {
+      left_out.push_back(std::string("left out ") + report.name + ": " + listed(missing) +
+                         (missing.size() == 1 ? " does" : " do") + " not exist");
+    }
   }
-  return printed;
+  if (!any_file && chosen.empty()) {
+    throw frontend::CommandFailure(project.session.project + ": no project files found");
+  }
+  for (const std::string& note : left_out) err << "mtmanal report: " << note << "\n";
+  if (chosen.empty())
+    throw frontend::CommandFailure(project.session.project + ": no report has all its files");
+  return chosen;
+}
+
+// Prints the chosen reports onto the project's paper, each from the top of a form.
+void print_reports(HeadlessProject& project, const std::vector<const Report*>& reports) {
+  for (const Report* report : reports) {
+    project.paper.next_form();
+    report->print(project);
+  }
 }
 
 }  // namespace
 
 frontend::Command report_command(frontend::CommandFunction run) {
   return {"report",
-          "PROJECT (--chart|--summary|--facilities|--all) -o FILE.pdf|FILE.txt",
-          "Prints a project's reports into a PDF (US Letter) or UTF-8 text, laid out on pages as the "
-          "printer puts them on continuous forms.",
+          "PROJECT (--chart|--summary|--facilities|--all) -o FILE.pdf|FILE.txt [--paper a4|letter]",
+          "Prints a project's reports into a PDF or UTF-8 text, laid out on pages as the printer puts them "
+          "on forms.",
           kOptions,
           run,
-          "The pages are 80 columns and 66 lines, lines running on over the fold (the chart printout's own "
-          "PAGE footers stay where it prints them), a new page for each report. No data file is opened for "
-          "writing."};
+          "The pages are 80 columns and 66 lines. Each report begins a page, and so does each page the chart "
+          "printout ends with its PAGE footer; a printout page longer than 66 lines runs on over the next. "
+          "The PDF has one sheet of A4 or US Letter to a page, \"page k of n\" in its bottom margin. No data "
+          "file is opened for writing."};
 }
 
-int run_report_command(const std::vector<std::string>& args, frontend::CommandFiles& files) {
+int run_report_command(const std::vector<std::string>& args, frontend::CommandFiles& files, std::ostream& err,
+                       const frontend::SystemPaper& system) {
   const ReportRequest request = read_request(args);
+  const frontend::PaperSize paper_size = frontend::chosen_paper_size(request.args, system);
   if (!frontend::is_plain_file_name(request.project)) {
     throw frontend::CommandFailure(frontend::path_separator_message(request.project));
   }
   const std::unique_ptr<frontend::Disk> disk = files.current_directory();
   const auto project = std::make_unique<HeadlessProject>(*disk, request.project);
   try {
-    if (!print_reports(*project, request.args)) {
-      throw frontend::CommandFailure(request.project + ": no project files found");
-    }
+    print_reports(*project, chosen_reports(*project, request.args, err));
   } catch (const frontend::RunError& e) {
     const std::string& file = project->watched.last_file();
     throw frontend::CommandFailure(frontend::error_message(file.empty() ? request.project : file, e.code()));
   }
   frontend::write_pages(files, request.output, project->paper.pages(),
-                        {"MTM reports for project " + request.project, "mtmanal report"});
+                        {{"MTM reports for project " + request.project, "mtmanal report"}, paper_size});
   return frontend::kExitSuccess;
 }
 

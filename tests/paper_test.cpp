@@ -1,10 +1,12 @@
-// Printer bytes laid out on 66-line continuous forms and the forms as UTF-8 text.
+// Printer bytes laid out on 66-line continuous forms, the printout's own page ends, the
+// forms as UTF-8 text, and the sheet size chosen by --paper or by the system.
 #include "frontend/pages/paper.h"
 
 #include <gtest/gtest.h>
 
 #include "frontend/console/cp437.h"
 #include "frontend/pages/page_formats.h"
+#include "frontend/pages/paper_size.h"
 #include "frontend/pages/text_pages.h"
 
 namespace frontend {
@@ -96,6 +98,46 @@ TEST(Paper, EachReportOnANewForm) {
   EXPECT_EQ(lines_of(paper.pages()), (Pages{{"CHART"}, {"SUMMARY"}, {"FACILITIES"}}));
 }
 
+// Bytes with '|' where the printout ends its page.
+void send_with_page_ends(Paper& paper, const std::string& bytes) {
+  size_t start = 0;
+  for (size_t end; (end = bytes.find('|', start)) != std::string::npos; start = end + 1) {
+    paper.send(bytes.substr(start, end - start));
+    paper.end_page();
+  }
+  paper.send(bytes.substr(start));
+}
+
+TEST(Paper, ThePrintoutsOwnPageEndsBeginAForm) {
+  const std::string blank_lines(8, '\n');
+  const auto then_x = [](Pages pages) {
+    pages.push_back({"X"});
+    return pages;
+  };
+  Pages blanks_cut = then_x(numbered_pages({{1, 60}}));
+  blanks_cut[0].resize(66);  // six of the eight blank lines fit; two would begin a form
+  Pages runs_on = then_x(numbered_pages({{1, 66}, {67, 70}}));
+  runs_on[1].push_back("");
+  const LayoutCase cases[] = {
+      {"the next line begins a form", "1\r\n2\r\n|3\r\n", {{"1", "2"}, {"3"}}},
+      {"blank lines that fit stay on the page",
+       "1\r\n" + blank_lines + "|2\r\n",
+       {{"1", "", "", "", "", "", "", "", ""}, {"2"}}},
+      {"blank lines that would fill a form of their own are left off",
+       numbered_lines(60) + blank_lines + "|X\r\n", blanks_cut},
+      {"a page longer than a form runs on over the next, its blank lines kept beside others",
+       numbered_lines(70) + "\n|X\r\n", runs_on},
+      {"at the top of a form a page end moves nothing", "|1\r\n||2\r\n", {{"1"}, {"2"}}},
+      {"a line not yet ended is ended", "1|2", {{"1"}, {"2"}}},
+      {"a page's only form is kept, blank or not", "\r\n\r\n|", {{"", ""}}},
+  };
+  for (const LayoutCase& c : cases) {
+    Paper paper;
+    send_with_page_ends(paper, c.bytes);
+    EXPECT_EQ(lines_of(paper.pages()), c.pages) << c.name;
+  }
+}
+
 TEST(TextPages, LinesWithoutTrailingBlanksAndFormFeedsBetweenForms) {
   Paper paper;
   paper.send("A   \r\n   \r\n\xB0 B  \r\n\fC\r\n");
@@ -111,6 +153,58 @@ TEST(PageFormats, ChosenByTheOutputExtension) {
   for (const char* other : {"out.doc", "outpdf", ".pdf", "out.pdf.gz", ""}) {
     EXPECT_EQ(page_format_of(other), std::nullopt) << other;
   }
+}
+
+TEST(PaperSize, TheSystemsPaper) {
+  struct Case {
+    SystemPaper system;
+    PaperSize paper;
+  };
+  const Case cases[] = {
+      {{std::nullopt, std::nullopt}, PaperSize::kLetter},
+      {{"a4", std::nullopt}, PaperSize::kA4},
+      {{"A4", "letter\n"}, PaperSize::kA4},  // the variable wins
+      {{"", "a4\n"}, PaperSize::kA4},        // an empty variable counts as unset
+      {{"letter", "a4\n"}, PaperSize::kLetter},
+      {{std::nullopt, "# the system's paper\n\n  a4  # set by hand\n"}, PaperSize::kA4},
+      {{std::nullopt, "Letter"}, PaperSize::kLetter},
+      {{std::nullopt, "# nothing but comments\n"}, PaperSize::kLetter},
+      {{std::nullopt, ""}, PaperSize::kLetter},
+      {{"a5", std::nullopt}, PaperSize::kA4},  // other ISO A and B sizes: A4
+      {{std::nullopt, "B5\n"}, PaperSize::kA4},
+      {{"a3", std::nullopt}, PaperSize::kA4},
+      {{"legal", "a4"}, PaperSize::kLetter},  // any other name: Letter
+      {{"executive", std::nullopt}, PaperSize::kLetter},
+      {{"a", std::nullopt}, PaperSize::kLetter},
+      {{"a4x", std::nullopt}, PaperSize::kLetter},
+      {{"b5jis", std::nullopt}, PaperSize::kLetter},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(system_paper_size(c.system), c.paper)
+        << c.system.variable.value_or("(unset)") << " / " << c.system.file_text.value_or("(no file)");
+  }
+}
+
+TEST(PaperSize, ChosenByTheOptionOverTheSystem) {
+  const CommandOption options[] = {kPaperOption};
+  const SystemPaper a4_system{"a4", std::nullopt};
+  EXPECT_EQ(chosen_paper_size(parse_arguments({}, options), a4_system), PaperSize::kA4);
+  EXPECT_EQ(chosen_paper_size(parse_arguments({"--paper", "letter"}, options), a4_system),
+            PaperSize::kLetter);
+  EXPECT_EQ(chosen_paper_size(parse_arguments({"--paper=LETTER"}, options), a4_system), PaperSize::kLetter);
+  EXPECT_EQ(chosen_paper_size(parse_arguments({"--paper=A4"}, options), {}), PaperSize::kA4);
+  for (const char* bad : {"legal", "a5", ""}) {
+    try {
+      chosen_paper_size(parse_arguments({std::string("--paper=") + bad}, options), a4_system);
+      ADD_FAILURE() << bad << " was taken";
+    } catch (const UsageError& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("unknown paper size '") + bad + "' (a4 or letter)");
+    }
+  }
+  EXPECT_EQ(sheet_size(PaperSize::kLetter).width, 612);
+  EXPECT_EQ(sheet_size(PaperSize::kLetter).height, 792);
+  EXPECT_NEAR(sheet_size(PaperSize::kA4).width, 595.276, 0.001);
+  EXPECT_NEAR(sheet_size(PaperSize::kA4).height, 841.890, 0.001);
 }
 
 }  // namespace

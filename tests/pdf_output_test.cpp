@@ -1,10 +1,14 @@
 // The PDF and text files written on the real file system: page count, page size, title and
-// creator (pdfinfo), each page's text (pdftotext) against the text output, a page rendered
-// (pdftoppm), print-pdf of a printout made by the program, and output files written whole.
+// creator (pdfinfo), each page's text (pdftotext) against the text output and its margin
+// line, the chart printout's pages cut where it ends them, the sheet size by --paper and
+// by the system's setting, a page rendered (pdftoppm), print-pdf of a printout made by the
+// program, and output files written whole.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <sstream>
 
 #include "apps/mtmanal_commands.h"
@@ -43,6 +47,43 @@ std::vector<std::string> words_of(const std::string& text) {
   for (std::string word; in >> word;) words.push_back(word);
   return words;
 }
+
+// The words pdftotext finds on sheet `number` of `count`: the form's, then its margin line.
+std::vector<std::string> sheet_words(const std::string& form, size_t number, size_t count) {
+  std::vector<std::string> words = words_of(form);
+  for (const char* word : {"page", "", "of", ""}) words.push_back(word);
+  words[words.size() - 3] = std::to_string(number);
+  words.back() = std::to_string(count);
+  return words;
+}
+
+std::string pdf_page_text(const std::string& pdf, size_t number) {
+  const std::string page = std::to_string(number);
+  return output_of("pdftotext -layout -enc UTF-8 -f " + page + " -l " + page + " " + pdf + " -");
+}
+
+// Sets an environment variable (or unsets it, for none) while it lives.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const std::optional<std::string>& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    set(value);
+  }
+  ~ScopedVariable() { set(old_); }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  void set(const std::optional<std::string>& value) {
+    if (value) {
+      ::setenv(name_, value->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+  const char* name_;
+  std::optional<std::string> old_;
+};
 
 std::vector<std::string> split_forms(const std::string& text) {
   std::vector<std::string> forms;
@@ -88,7 +129,8 @@ TEST(PdfOutput, ReportPagesTextAndMetadata) {
   write_project("work");
   std::string err;
   // -C DIR: the project's files and the output are both in DIR.
-  ASSERT_EQ(report({"PRESS1", "--all", "-C", "work", "-o", "press1.pdf"}, &err), 0) << err;
+  ASSERT_EQ(report({"PRESS1", "--all", "-C", "work", "-o", "press1.pdf", "--paper", "letter"}, &err), 0)
+      << err;
   ASSERT_EQ(report({"-C", "work", "PRESS1", "--all", "-o", "press1.txt"}, &err), 0) << err;
   std::filesystem::current_path("work");
   const std::vector<std::string> forms = split_forms(file_text("press1.txt"));
@@ -100,10 +142,8 @@ TEST(PdfOutput, ReportPagesTextAndMetadata) {
   EXPECT_EQ(info_field(info, "Creator"), "mtmanal report");
   EXPECT_EQ(info_field(info, "Page size").rfind("612 x 792 pts", 0), 0u);
   for (size_t p = 1; p <= forms.size(); ++p) {
-    const std::string page = std::to_string(p);
-    const std::string text =
-        output_of("pdftotext -layout -enc UTF-8 -f " + page + " -l " + page + " press1.pdf -");
-    EXPECT_EQ(words_of(text), words_of(forms[p - 1])) << "page " << p;
+    EXPECT_EQ(words_of(pdf_page_text("press1.pdf", p)), sheet_words(forms[p - 1], p, forms.size()))
+        << "page " << p;
   }
   // Nothing but the two outputs beside the project: no temporary file is left.
   for (const auto& entry : std::filesystem::directory_iterator(".")) {
@@ -114,10 +154,103 @@ TEST(PdfOutput, ReportPagesTextAndMetadata) {
             1);
 }
 
+// A chart of `count` lines "LINE 1", "LINE 2", ... with no element headings, as files of
+// the current directory.
+void write_chart(int count) {
+  frontend::MemoryDisk disk;
+  std::vector<mtm::ChartLine> lines;
+  for (int i = 1; i <= count; ++i)
+    lines.push_back(chart_fixture::left_only("LINE " + std::to_string(i), 10.5f));
+  chart_fixture::put_chart(disk, "PRESS1", chart_fixture::sample_header(), lines);
+  for (const std::string& name : disk.names()) write_file(name, disk.text(name));
+}
+
+// The chart printout ends a page after every 44 chart lines with its PAGE footer: each PDF
+// sheet holds one such page, the footer its last line before the margin, and the next
+// sheet begins with the chart line after it.
+TEST(PdfOutput, ChartSheetsCutWhereThePrintoutEndsItsPages) {
+  struct Case {
+    int lines;
+    size_t sheets;
+  };
+  for (const Case& c : {Case{55, 2}, Case{998, 23}}) {
+    TempDirectory temp;
+    write_chart(c.lines);
+    std::string err;
+    ASSERT_EQ(report({"PRESS1", "--chart", "-o", "chart.pdf", "--paper", "a4"}, &err), 0) << err;
+    ASSERT_EQ(report({"PRESS1", "--chart", "-o", "chart.txt"}, &err), 0) << err;
+    const std::vector<std::string> forms = split_forms(file_text("chart.txt"));
+    ASSERT_EQ(forms.size(), c.sheets) << c.lines;
+    EXPECT_EQ(info_field(output_of("pdfinfo chart.pdf"), "Pages"), std::to_string(c.sheets));
+    for (size_t k = 1; k <= c.sheets; ++k) {
+      const std::vector<std::string> words = words_of(pdf_page_text("chart.pdf", k));
+      EXPECT_EQ(words, sheet_words(forms[k - 1], k, c.sheets)) << c.lines << " lines, sheet " << k;
+      ASSERT_GE(words.size(), 6u);
+      const std::vector<std::string> last(words.end() - 6, words.end());
+      if (k < c.sheets) {
+        const std::vector<std::string> footer = {"PAGE", std::to_string(k),       "page", std::to_string(k),
+                                                 "of",   std::to_string(c.sheets)};
+        EXPECT_EQ(last, footer) << c.lines << " lines, sheet " << k;
+      } else {
+        EXPECT_EQ(std::find(words.begin(), words.end(), "PAGE"), words.end())
+            << "the last sheet has no footer";
+        EXPECT_NE(std::find(words.begin(), words.end(), "TOTAL"), words.end());
+      }
+      if (k > 1) {
+        const std::vector<std::string> first(words.begin(), words.begin() + 2);
+        EXPECT_EQ(first, (std::vector<std::string>{"LINE", std::to_string(44 * (k - 1) + 1)}))
+            << c.lines << " lines, sheet " << k;
+      }
+    }
+  }
+}
+
+// The sheet size: --paper, else PAPERSIZE, else the papersize file (PAPERCONF names it),
+// else Letter; a size the program does not make falls back as documented.
+TEST(PdfOutput, SheetSizeByTheOptionOrTheSystem) {
+  struct Case {
+    std::optional<std::string> papersize;
+    std::optional<std::string> file;  ///< the papersize file's text
+    std::vector<std::string> option;
+    const char* size;
+  };
+  const char* const a4 = "595.276 x 841.89 pts (A4)";
+  const char* const letter = "612 x 792 pts (letter)";
+  const Case cases[] = {
+      {std::nullopt, std::nullopt, {}, letter},
+      {"a4", std::nullopt, {}, a4},
+      {std::nullopt, "# set by the administrator\na4\n", {}, a4},
+      {"letter", "a4\n", {}, letter},
+      {"A4", std::nullopt, {"--paper", "letter"}, letter},
+      {std::nullopt, "letter\n", {"--paper=a4"}, a4},
+      {"a5", std::nullopt, {}, a4},
+      {"legal", std::nullopt, {}, letter},
+  };
+  TempDirectory temp;
+  write_project(".");
+  write_file("LPT1.TXT", "PRINTED\r\n");
+  for (const Case& c : cases) {
+    if (c.file) write_file("papersize", *c.file);
+    const ScopedVariable papersize("PAPERSIZE", c.papersize);
+    const ScopedVariable papersize_file("PAPERCONF",
+                                        (temp.path() / (c.file ? "papersize" : "none")).string());
+    for (const std::string command : {"report", "print-pdf"}) {
+      std::vector<std::string> args = {"-o", "sheets.pdf"};
+      if (command == "report") args.insert(args.begin(), {"PRESS1", "--facilities"});
+      args.insert(args.end(), c.option.begin(), c.option.end());
+      std::string err;
+      ASSERT_EQ(mtmanal(command, args, &err), 0) << err;
+      EXPECT_EQ(info_field(output_of("pdfinfo sheets.pdf"), "Page size"), c.size)
+          << command << " " << c.papersize.value_or("(unset)") << " / " << c.file.value_or("(no file)");
+    }
+    std::filesystem::remove("papersize");
+  }
+}
+
 TEST(PdfOutput, APageRenderedAtTheFormsSize) {
   TempDirectory temp;
   write_project(".");
-  ASSERT_EQ(report({"PRESS1", "--chart", "-o", "chart.pdf"}), 0);
+  ASSERT_EQ(report({"PRESS1", "--chart", "-o", "chart.pdf", "--paper=letter"}), 0);
   output_of("pdftoppm -png -r 80 -f 1 -l 1 chart.pdf page");
   const std::string png = file_text("page-1.png");
   ASSERT_GT(png.size(), 24u);
@@ -144,8 +277,8 @@ TEST(PdfOutput, PrintPdfOfAPrintoutTheProgramMade) {
   ASSERT_EQ(mtmanal("print-pdf", {"-o", "lpt1.txt"}, &err), 0) << err;
   const std::vector<std::string> forms = split_forms(file_text("lpt1.txt"));
   EXPECT_EQ(info_field(output_of("pdfinfo lpt1.pdf"), "Pages"), std::to_string(forms.size()));
-  const std::string first = output_of("pdftotext -layout -enc UTF-8 -f 1 -l 1 lpt1.pdf -");
-  EXPECT_EQ(words_of(first), words_of(forms[0]));
+  const std::string first = pdf_page_text("lpt1.pdf", 1);
+  EXPECT_EQ(words_of(first), sheet_words(forms[0], 1, forms.size()));
   EXPECT_NE(first.find("REACH ░1"), std::string::npos);
 }
 

@@ -13,11 +13,11 @@ namespace frontend {
 namespace {
 
 int mtmanal_print_pdf(const std::vector<std::string>& args, std::ostream&, std::ostream&) {
-  return run_print_pdf_command("mtmanal", args, *testing_support::memory_command_files);
+  return run_print_pdf_command("mtmanal", args, *testing_support::memory_command_files, {});
 }
 
 int statanal_print_pdf(const std::vector<std::string>& args, std::ostream&, std::ostream&) {
-  return run_print_pdf_command("statanal", args, *testing_support::memory_command_files);
+  return run_print_pdf_command("statanal", args, *testing_support::memory_command_files, {});
 }
 
 // `PROGRAM print-pdf ARGS...` on in-memory files.
@@ -97,6 +97,12 @@ TEST(PrintPdfCommand, BadInputOneLineAndNoOutput) {
        true,
        2,
        "mtmanal print-pdf: the output file is the printer file itself (try 'mtmanal print-pdf --help')"},
+      {"unknown paper",
+       "statanal",
+       {"-o", "p.pdf", "--paper", "legal"},
+       true,
+       2,
+       "statanal print-pdf: unknown paper size 'legal' (a4 or letter) (try 'statanal print-pdf --help')"},
       {"no printer file", "mtmanal", {"-o", "p.pdf"}, false, 1, "mtmanal print-pdf: LPT1.TXT: no such file"},
       {"named file missing",
        "statanal",
@@ -131,7 +137,9 @@ TEST(PrintPdfCommand, EmptyPrinterFileAndUnwritableOutput) {
 TEST(PrintPdfCommand, HelpNamesTheProgram) {
   PrintRun r;
   EXPECT_EQ(r.run("statanal", {"--help"}), 0);
-  EXPECT_EQ(r.out.str().rfind("Usage: statanal print-pdf [FILE] -o OUT.pdf|OUT.txt [-C DIR]\n", 0), 0u);
+  EXPECT_EQ(r.out.str().rfind("Usage: statanal print-pdf [FILE] -o OUT.pdf|OUT.txt [--paper a4|letter]\n", 0),
+            0u);
+  EXPECT_NE(r.out.str().find("  --paper a4|letter"), std::string::npos);
   EXPECT_NE(r.out.str().find("  -o, --output FILE"), std::string::npos);
   EXPECT_EQ(r.err.str(), "");
 }

@@ -39,7 +39,8 @@ void report_largest_chart(benchmark::State& state, const std::string& output) {
   size_t written = 0;
   for (auto _ : state) {
     try {
-      mtm::run_report_command({"PRESS1", "--chart", "-o", output}, files);
+      std::ostringstream err;
+      mtm::run_report_command({"PRESS1", "--chart", "-o", output}, files, err, {});
     } catch (const std::exception& e) {
       state.SkipWithError(e.what());
       break;

@@ -19,8 +19,8 @@ namespace {
 
 using chart_fixture::heading;
 
-int report_in_memory(const std::vector<std::string>& args, std::ostream&, std::ostream&) {
-  return run_report_command(args, *testing_support::memory_command_files);
+int report_in_memory(const std::vector<std::string>& args, std::ostream&, std::ostream& err) {
+  return run_report_command(args, *testing_support::memory_command_files, err, {});
 }
 
 // `mtmanal report ARGS...` on in-memory files.
@@ -181,6 +181,65 @@ TEST(ReportCommand, TheReportsAskedFor) {
   }
 }
 
+// --all makes every report whose files are all there, names on standard error each one it
+// leaves out and the files it lacks, and fails only when it can make none.
+TEST(ReportCommand, AllLeavesOutTheReportsMissingAFile) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> files;  ///< of the full project, the ones kept
+    int status;
+    std::string text;
+    std::vector<std::string> notes;  ///< standard error's lines, after "mtmanal report: "
+  };
+  const Case cases[] = {
+      {"observation entered, no summarization yet",
+       {"PRESS1EC.DTA", "PRESS1EA.DTA", "PRESS1OE.DTA", "PRESS1G.DTA"},
+       0,
+       kChartForm + "\f" + kFacilitiesForm,
+       {"left out the observation and summary sheets: PRESS1OS.DTA and PRESS1SC.DTA do not exist"}},
+      {"a chart only",
+       {"PRESS1EC.DTA", "PRESS1EA.DTA"},
+       0,
+       kChartForm,
+       {"left out the observation and summary sheets: PRESS1OE.DTA, PRESS1OS.DTA and PRESS1SC.DTA do not "
+        "exist",
+        "left out the facilities page: PRESS1G.DTA does not exist"}},
+      {"a summary without its observation record",
+       {"PRESS1OS.DTA", "PRESS1SC.DTA", "PRESS1G.DTA"},
+       0,
+       kFacilitiesForm,
+       {"left out the chart: PRESS1EC.DTA and PRESS1EA.DTA do not exist",
+        "left out the observation and summary sheets: PRESS1OE.DTA does not exist"}},
+      {"a count file without its chart",
+       {"PRESS1EC.DTA"},
+       1,
+       "",
+       {"left out the chart: PRESS1EA.DTA does not exist",
+        "left out the observation and summary sheets: PRESS1OE.DTA, PRESS1OS.DTA and PRESS1SC.DTA do not "
+        "exist",
+        "left out the facilities page: PRESS1G.DTA does not exist", "PRESS1: no report has all its files"}},
+      {"every file",
+       {},
+       0,
+       kChartForm + "\f" + kObservationForm + "\f" + kSummaryForm + "\f" + kFacilitiesForm,
+       {}},
+  };
+  for (const Case& c : cases) {
+    ReportRun r;
+    report_fixture::put_project(r.files.disk(), "PRESS1");
+    if (!c.files.empty()) {
+      for (const std::string& name : r.files.disk().names()) {
+        if (std::find(c.files.begin(), c.files.end(), name) == c.files.end()) r.files.disk().remove(name);
+      }
+    }
+    EXPECT_EQ(r.run({"PRESS1", "--all", "-o", "r.txt"}), c.status) << c.name;
+    EXPECT_EQ(r.output("r.txt"), c.text) << c.name;
+    std::string err;
+    for (const std::string& note : c.notes) err += "mtmanal report: " + note + "\n";
+    EXPECT_EQ(r.err.str(), err) << c.name;
+  }
+}
+
 TEST(ReportCommand, ProjectInAnyLetterCase) {
   ReportRun r;
   report_fixture::put_facilities(r.files.disk(), "PRESS1");
@@ -189,46 +248,83 @@ TEST(ReportCommand, ProjectInAnyLetterCase) {
   EXPECT_NE(r.output("f.txt").find("NORTH PLANT"), std::string::npos);
 }
 
-// The chart printout goes onto the forms line for line: its own PAGE footer and blank
-// lines stay where it prints them, and the forms are cut every 66 lines regardless.
-TEST(ReportCommand, TheChartPrintoutFlowsOntoContinuousForms) {
-  std::vector<ChartLine> lines;
-  for (int i = 0; i < 150; ++i) {
-    lines.push_back(i % 20 == 0 ? heading(std::string(1, static_cast<char>('A' + i / 20)) + ". STEP")
-                                : chart_fixture::left_only("REACH " + std::to_string(i), 10.5f));
-  }
+// The chart printout's lines as the program prints them, trailing blanks left off.
+std::vector<std::string> interactive_chart_printout(const std::vector<ChartLine>& lines) {
   testing_support::Harness h;
   chart_fixture::put_chart(h.disk, "PRESS1", chart_fixture::sample_header(), lines);
   MtmSession session{h.rt, "PRESS1"};
   h.type("Y\r");
-  for (int i = 0; i < 200; ++i) h.press(frontend::key::kF1);
+  for (size_t i = 0; i < lines.size() + 3; ++i) h.press(frontend::key::kF1);
   h.type("N\r");
-  ASSERT_TRUE(h.run([&](frontend::Runtime&) { run_chart_review(session); }));
+  EXPECT_TRUE(h.run([&](frontend::Runtime&) { run_chart_review(session); }));
   std::vector<std::string> printed = split(h.printed(), '\n');
   for (std::string& line : printed) {
     line.pop_back();  // the CR
     while (!line.empty() && line.back() == ' ') line.pop_back();
   }
+  return printed;
+}
 
-  ReportRun r;
-  chart_fixture::put_chart(r.files.disk(), "PRESS1", chart_fixture::sample_header(), lines);
-  ASSERT_EQ(r.run({"PRESS1", "--chart", "-o", "c.txt"}), 0) << r.err.str();
-  const std::vector<std::string> forms = split(r.output("c.txt"), '\f');
-  ASSERT_EQ(forms.size(), (printed.size() + 65) / 66);
-  std::vector<std::string> paper;
-  for (size_t f = 0; f < forms.size(); ++f) {
-    const std::vector<std::string> form = split(forms[f], '\n');
-    if (f + 1 < forms.size()) {
-      EXPECT_EQ(form.size(), 66u) << "form " << f + 1;
+// The printout cut into its own pages, each ending after the PAGE footer and its 8 blank
+// lines, then each page on 66-line forms; a form of nothing but the page's closing blank
+// lines is not made.
+std::vector<std::vector<std::string>> expected_forms(const std::vector<std::string>& printout) {
+  std::vector<std::vector<std::string>> pages(1);
+  for (size_t i = 0; i < printout.size(); ++i) {
+    pages.back().push_back(printout[i]);
+    const bool footer = printout[i].find_first_not_of(' ') == 59 && printout[i].substr(59, 5) == "PAGE ";
+    if (footer) {
+      pages.back().insert(pages.back().end(), printout.begin() + static_cast<long>(i) + 1,
+                          printout.begin() + static_cast<long>(i) + 9);
+      i += 8;
+      pages.emplace_back();
     }
-    paper.insert(paper.end(), form.begin(), form.end());
   }
-  EXPECT_EQ(paper, printed);
-  const auto footer = std::find(paper.begin(), paper.end(), std::string(59, ' ') + "PAGE  1");
-  ASSERT_NE(footer, paper.end());
-  const long footer_line = footer - paper.begin() + 1;
-  EXPECT_LT(footer_line, 66);
-  EXPECT_GT(footer_line + 8, 66) << "the form is cut among the footer's blank lines";
+  std::vector<std::vector<std::string>> forms;
+  for (const std::vector<std::string>& page : pages) {
+    for (size_t start = 0; start < page.size(); start += 66) {
+      const auto first = page.begin() + static_cast<long>(start);
+      const auto last = page.begin() + static_cast<long>(std::min(start + 66, page.size()));
+      const bool blank = std::all_of(first, last, [](const std::string& line) { return line.empty(); });
+      if (start > 0 && blank) break;
+      forms.emplace_back(first, last);
+    }
+  }
+  return forms;
+}
+
+// Each page the chart printout ends with its footer begins a form; a page longer than a
+// form runs on over the next. The report holds the program's own printout line for line.
+TEST(ReportCommand, TheChartPrintoutCutWhereItEndsItsPages) {
+  struct Case {
+    const char* name;
+    int lines;
+    int heading_every;  ///< a heading line every so many lines
+    size_t forms;
+  };
+  const Case cases[] = {
+      // 3 headings among the first 44 lines: 62 lines to the footer; its blank lines run
+      // past the form and are left off.
+      {"segments of 20 lines", 150, 20, 4},
+      // every line a heading: a page of 44 lines takes 226 printed lines, four forms.
+      {"headings only", 50, 1, 5},
+      {"no footer", 40, 41, 1},
+  };
+  for (const Case& c : cases) {
+    std::vector<ChartLine> lines;
+    for (int i = 0; i < c.lines; ++i) {
+      lines.push_back(i % c.heading_every == 0
+                          ? heading("STEP " + std::to_string(i))
+                          : chart_fixture::left_only("REACH " + std::to_string(i), 10.5f));
+    }
+    ReportRun r;
+    chart_fixture::put_chart(r.files.disk(), "PRESS1", chart_fixture::sample_header(), lines);
+    ASSERT_EQ(r.run({"PRESS1", "--chart", "-o", "c.txt"}), 0) << r.err.str();
+    std::vector<std::vector<std::string>> forms;
+    for (const std::string& form : split(r.output("c.txt"), '\f')) forms.push_back(split(form, '\n'));
+    EXPECT_EQ(forms, expected_forms(interactive_chart_printout(lines))) << c.name;
+    EXPECT_EQ(forms.size(), c.forms) << c.name;
+  }
 }
 
 struct BadCase {
@@ -308,6 +404,11 @@ TEST(ReportCommand, BadInputOneLineNamingTheFileAndNoOutput) {
        {"P", "--all", "-o", "r.pdf", "--colour"},
        2,
        "unrecognized option '--colour' (try 'mtmanal report --help')"},
+      {"unknown paper",
+       full_project,
+       {"P", "--all", "-o", "r.pdf", "--paper=a5"},
+       2,
+       "unknown paper size 'a5' (a4 or letter) (try 'mtmanal report --help')"},
       {"two projects",
        full_project,
        {"P", "Q", "--all", "-o", "r.pdf"},
@@ -334,11 +435,6 @@ TEST(ReportCommand, BadInputOneLineNamingTheFileAndNoOutput) {
        {"P", "--chart", "-o", "r.pdf"},
        1,
        "PEA.DTA: no such file"},
-      {"count file without its chart, --all",
-       chart_count_only,
-       {"P", "--all", "-o", "r.pdf"},
-       1,
-       "PEA.DTA: no such file"},
       {"empty count file",
        empty_count,
        {"P", "--chart", "-o", "r.pdf"},
@@ -349,9 +445,9 @@ TEST(ReportCommand, BadInputOneLineNamingTheFileAndNoOutput) {
        {"P", "--chart", "-o", "r.pdf"},
        1,
        "PEC.DTA: the chart count is not a whole number from 1 to 999 (a corrupt or foreign file)"},
-      {"count of a text, --all",
+      {"count of a text",
        count_of_a_text,
-       {"P", "--all", "-o", "r.pdf"},
+       {"P", "--chart", "-o", "r.pdf"},
        1,
        "PEC.DTA: the chart count is not a whole number from 1 to 999 (a corrupt or foreign file)"},
       {"count past the chart's records",

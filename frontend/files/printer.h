@@ -19,6 +19,9 @@ class PrinterPort {
  public:
   virtual ~PrinterPort() = default;
   virtual void send(std::string_view bytes) = 0;
+  /// The printout's own page ends here. It sends no byte (the printer file gets none); a
+  /// port that lays printouts out on pages begins its next page there.
+  virtual void end_page() {}
 };
 
 class Printer {
@@ -35,6 +38,8 @@ class Printer {
     print(text);
     end_line();
   }
+  /// Tells the port that the printout's page ends after the line just ended.
+  void end_page() { port_.end_page(); }
   int column() const { return column_; }
 
  private:

@@ -18,13 +18,13 @@ std::optional<PageFormat> page_format_of(std::string_view path) {
   return std::nullopt;
 }
 
-std::string render_pages(const std::vector<PaperPage>& pages, PageFormat format, const PdfInfo& info) {
-  return format == PageFormat::kPdf ? pdf_of_pages(pages, info) : text_of_pages(pages);
+std::string render_pages(const std::vector<PaperPage>& pages, PageFormat format, const PageOutput& output) {
+  return format == PageFormat::kPdf ? pdf_of_pages(pages, output.info, output.paper) : text_of_pages(pages);
 }
 
 void write_pages(CommandFiles& files, const std::string& path, const std::vector<PaperPage>& pages,
-                 const PdfInfo& info) {
-  files.write_whole(path, render_pages(pages, page_format_of(path).value(), info));
+                 const PageOutput& output) {
+  files.write_whole(path, render_pages(pages, page_format_of(path).value(), output));
 }
 
 }  // namespace frontend

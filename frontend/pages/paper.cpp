@@ -1,5 +1,7 @@
 #include "frontend/pages/paper.h"
 
+#include <algorithm>
+
 #include "frontend/console/cp437.h"
 
 namespace frontend {
@@ -51,8 +53,24 @@ void Paper::end_line() {
 
 void Paper::next_form() {
   if (line_begun_) end_line();
+  start_form();
+}
+
+void Paper::end_page() {
+  if (line_begun_) end_line();
+  const auto blank = [](const PaperPage& form) {
+    return std::all_of(form.lines.begin(), form.lines.end(), [](const std::u32string& line) {
+      return line.find_first_not_of(U' ') == std::u32string::npos;
+    });
+  };
+  while (pages_.size() > page_start_ + 1 && blank(pages_.back())) pages_.pop_back();
+  start_form();
+}
+
+void Paper::start_form() {
   column_ = 0;
   form_begun_ = false;
+  page_start_ = pages_.size();
 }
 
 std::vector<PaperPage> Paper::pages() const {

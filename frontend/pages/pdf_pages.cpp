@@ -13,13 +13,20 @@ namespace frontend {
 
 namespace {
 
-constexpr double kPageWidth = 612;  // US Letter, in points
-constexpr double kPageHeight = 792;
-constexpr double kLeading = 11;  // 6 lines per inch at 11/12 size
-constexpr double kPitch = 6.6;   // 10 columns per inch at 11/12 size
-constexpr double kLeft = (kPageWidth - kFormColumns * kPitch) / 2;
-constexpr double kTop = (kPageHeight - kFormLines * kLeading) / 2;
+constexpr double kLeading = 10;              // 6 lines per inch at 5/6 size
+constexpr double kPitch = 6;                 // 10 columns per inch at 5/6 size
+constexpr int kBlockLines = kFormLines + 2;  // the form, an empty line and the margin line
 constexpr const char* kFontName = "DejaVu Sans Mono";
+
+// Where the form's first column and first line start on a sheet: the block centred.
+struct Origin {
+  double left;
+  double top;
+};
+
+Origin origin_on(const SheetSize& sheet) {
+  return {(sheet.width - kFormColumns * kPitch) / 2, (sheet.height - kBlockLines * kLeading) / 2};
+}
 
 template <class T, void (*Free)(T*)>
 struct Freer {
@@ -73,7 +80,7 @@ double set_column_font(cairo_t* cr, cairo_font_face_t* face) {
 }
 
 // Draws one line with each character's glyphs at the left edge of its column.
-void draw_line(cairo_t* cr, std::u32string_view line, double baseline) {
+void draw_line(cairo_t* cr, std::u32string_view line, double left, double baseline) {
   const size_t end = line.find_last_not_of(U' ');
   if (end == std::u32string_view::npos) return;
   const std::string text = utf8_of(line.substr(0, end + 1));
@@ -82,7 +89,7 @@ void draw_line(cairo_t* cr, std::u32string_view line, double baseline) {
   cairo_text_cluster_t* clusters = nullptr;
   int cluster_count = 0;
   cairo_text_cluster_flags_t flags{};
-  check(cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), kLeft, baseline, text.data(),
+  check(cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), left, baseline, text.data(),
                                          static_cast<int>(text.size()), &glyphs, &glyph_count, &clusters,
                                          &cluster_count, &flags));
   int glyph = 0;
@@ -90,7 +97,7 @@ void draw_line(cairo_t* cr, std::u32string_view line, double baseline) {
   size_t byte = 0;
   for (int c = 0; c < cluster_count; ++c) {
     for (int g = 0; g < clusters[c].num_glyphs; ++g)
-      glyphs[glyph + g].x = kLeft + static_cast<double>(column) * kPitch;
+      glyphs[glyph + g].x = left + static_cast<double>(column) * kPitch;
     glyph += clusters[c].num_glyphs;
     for (int b = 0; b < clusters[c].num_bytes; ++b) {
       if ((static_cast<unsigned char>(text[byte + b]) & 0xC0) != 0x80) ++column;
@@ -103,23 +110,39 @@ void draw_line(cairo_t* cr, std::u32string_view line, double baseline) {
   cairo_text_cluster_free(clusters);
 }
 
+// Sheet `number` of `count`: the form's lines, then the margin line under them.
+void draw_sheet(cairo_t* cr, const PaperPage& page, size_t number, size_t count, Origin origin,
+                double baseline) {
+  for (size_t i = 0; i < page.lines.size(); ++i) {
+    draw_line(cr, page.lines[i], origin.left, origin.top + static_cast<double>(i) * kLeading + baseline);
+  }
+  const std::string margin = margin_line(number, count);
+  std::u32string right_aligned(kFormColumns - margin.size(), U' ');
+  right_aligned.append(margin.begin(), margin.end());
+  draw_line(cr, right_aligned, origin.left, origin.top + (kBlockLines - 1) * kLeading + baseline);
+}
+
 }  // namespace
 
-std::string pdf_of_pages(const std::vector<PaperPage>& pages, const PdfInfo& info) {
+std::string margin_line(size_t number, size_t count) {
+  return "page " + std::to_string(number) + " of " + std::to_string(count);
+}
+
+std::string pdf_of_pages(const std::vector<PaperPage>& pages, const PdfInfo& info, PaperSize paper) {
   const FontFace face = monospace_face();
+  const SheetSize sheet = sheet_size(paper);
+  const Origin origin = origin_on(sheet);
   std::string pdf;
   {
-    Surface surface(cairo_pdf_surface_create_for_stream(append_to_string, &pdf, kPageWidth, kPageHeight));
+    Surface surface(cairo_pdf_surface_create_for_stream(append_to_string, &pdf, sheet.width, sheet.height));
     check(cairo_surface_status(surface.get()));
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, info.title.c_str());
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, info.creator.c_str());
     Context cr(cairo_create(surface.get()));
     const double baseline = set_column_font(cr.get(), face.get());
     cairo_set_source_rgb(cr.get(), 0, 0, 0);
-    for (const PaperPage& page : pages) {
-      for (size_t i = 0; i < page.lines.size(); ++i) {
-        draw_line(cr.get(), page.lines[i], kTop + static_cast<double>(i) * kLeading + baseline);
-      }
+    for (size_t p = 0; p < pages.size(); ++p) {
+      draw_sheet(cr.get(), pages[p], p + 1, pages.size(), origin, baseline);
       cairo_show_page(cr.get());
     }
     if (pages.empty()) cairo_show_page(cr.get());

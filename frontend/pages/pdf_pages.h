@@ -1,16 +1,18 @@
 #pragma once
-// Forms as a PDF document (cairo's PDF surface). Each form is a US Letter page (8.5 x 11
-// inches, the size of the continuous form): its 80 columns and 66 lines are drawn at 11/12
-// of their printed size (11 points to the line, 6.6 to the column) and centred, leaving a
-// margin of about half an inch that a form printed edge to edge would not have and no
-// printer could print. The font is a monospace one found through fontconfig, DejaVu Sans
-// Mono when it is installed; every character sits on its column.
+// Forms as a PDF document (cairo's PDF surface), one sheet of A4 or US Letter each. A
+// form's 80 columns and 66 lines are drawn at 5/6 of their printed size (10 points to the
+// line, 6 to the column, a 10-point font), so that they fit either sheet with margins of
+// at least three quarters of an inch that any printer can print; below them, after an
+// empty line, a margin line "page k of n" ends at the 80th column. The block is centred on
+// the sheet. The font is a monospace one found through fontconfig, DejaVu Sans Mono when
+// it is installed; every character sits on its column.
 
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "frontend/pages/paper.h"
+#include "frontend/pages/paper_size.h"
 
 namespace frontend {
 
@@ -26,7 +28,10 @@ class PdfError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-/// The PDF file of the forms, one page each (no forms gives one blank page).
-std::string pdf_of_pages(const std::vector<PaperPage>& pages, const PdfInfo& info);
+/// The PDF file of the forms on sheets of `paper`, one each (no forms gives one blank sheet).
+std::string pdf_of_pages(const std::vector<PaperPage>& pages, const PdfInfo& info, PaperSize paper);
+
+/// The margin line of sheet `number` of `count`.
+std::string margin_line(size_t number, size_t count);
 
 }  // namespace frontend

@@ -13,6 +13,7 @@ namespace {
 
 constexpr CommandOption kOptions[] = {
     {"output", 'o', "FILE", "the file to write; .pdf or .txt chooses the format"},
+    kPaperOption,
 };
 
 // Whether two paths name the same file as far as their text tells.
@@ -36,18 +37,20 @@ Command print_pdf_command(CommandFunction run) {
                                      " of the current directory) out on pages as the printer would, and "
                                      "writes them as a PDF or as UTF-8 text.";
   return {"print-pdf",
-          "[FILE] -o OUT.pdf|OUT.txt",
+          "[FILE] -o OUT.pdf|OUT.txt [--paper a4|letter]",
           summary,
           kOptions,
           run,
           "The pages are 80 columns and 66 lines of continuous form, a new page at a form feed; PC "
-          "characters become their Unicode glyphs. OUT.pdf gives a PDF (US Letter), OUT.txt UTF-8 text "
-          "with a form feed between pages. The printer file is only read."};
+          "characters become their Unicode glyphs. OUT.pdf gives a PDF, one sheet of A4 or US Letter to "
+          "a page with \"page k of n\" in its bottom margin; OUT.txt UTF-8 text with a form feed between "
+          "pages. The printer file is only read."};
 }
 
-int run_print_pdf_command(std::string_view program, const std::vector<std::string>& args,
-                          CommandFiles& files) {
+int run_print_pdf_command(std::string_view program, const std::vector<std::string>& args, CommandFiles& files,
+                          const SystemPaper& system) {
   const ParsedArguments parsed = parse_arguments(args, kOptions);
+  const PaperSize paper_size = chosen_paper_size(parsed, system);
   if (parsed.operands.size() > 1) throw UsageError("more than one printer file named");
   const std::string name = parsed.operands.empty() ? kPrinterFileName : parsed.operands[0];
   const std::string output = parsed.value_or("output", "");
@@ -64,7 +67,7 @@ int run_print_pdf_command(std::string_view program, const std::vector<std::strin
   }
   const std::vector<PaperPage> pages = paper.pages();
   if (pages.empty()) throw CommandFailure(name + ": nothing to print (the file is empty)");
-  write_pages(files, output, pages, {name, std::string(program) + " print-pdf"});
+  write_pages(files, output, pages, {{name, std::string(program) + " print-pdf"}, paper_size});
   return kExitSuccess;
 }
 
