@@ -73,6 +73,8 @@ std::string required_value(const ParsedArguments& args, const std::string& name)
   return *value;
 }
 
+}  // namespace
+
 double parse_number(const std::string& text, const std::string& name) {
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -82,11 +84,12 @@ double parse_number(const std::string& text, const std::string& name) {
   return value;
 }
 
-/// A number, or a percentage when it ends in "%" (5% is 0.05).
 double parse_share(const std::string& text, const std::string& name) {
   if (!text.empty() && text.back() == '%') return parse_number(text.substr(0, text.size() - 1), name) / 100;
   return parse_number(text, name);
 }
+
+namespace {
 
 template <typename Whole>
 Whole parse_whole(const std::string& text, const std::string& name) {
