@@ -146,7 +146,8 @@ std::vector<DayCount> parse_day_counts(std::string_view csv) {
     check_day(day, where);
     days.push_back(std::move(day));
   }
-  if (days.empty()) throw DayDataError("line " + std::to_string(lines.size() + 1) + ": no day after the header");
+  if (days.empty())
+    throw DayDataError("line " + std::to_string(lines.size() + 1) + ": no day after the header");
   return days;
 }
 

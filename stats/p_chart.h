@@ -40,7 +40,7 @@ struct DayLimits {
   long long n = 0;
   double p = 0;
   double ucl = 0;
-  double lcl = 0;  ///< never below 0
+  double lcl = 0;    ///< never below 0
   bool out = false;  ///< p above the UCL or below the LCL
 };
 
@@ -66,7 +66,7 @@ struct Revision {
 struct RevisedPChart {
   /// Every day against the final limits (dropped days too, so that a chart shows them).
   PChart chart;
-  std::vector<Revision> revisions;  ///< the rounds that dropped days, in order
+  std::vector<Revision> revisions;   ///< the rounds that dropped days, in order
   std::vector<std::string> dropped;  ///< the labels of all dropped days, in the order dropped
 };
 

@@ -27,10 +27,10 @@ enum Colour : PLINT { kWhite = 0, kBlack = 1, kBlue = 2, kRed = 3, kGreen = 4, k
 constexpr std::array<std::array<PLINT, 3>, 6> kColours = {{
     {255, 255, 255},
     {0, 0, 0},
-    {31, 78, 160},   // the days' proportions
-    {192, 32, 32},   // the control limits
-    {64, 150, 64},   // the centre line
-    {230, 120, 0},   // days outside the limits
+    {31, 78, 160},  // the days' proportions
+    {192, 32, 32},  // the control limits
+    {64, 150, 64},  // the centre line
+    {230, 120, 0},  // days outside the limits
 }};
 
 // Glyphs of the points: a day within the limits, outside them, dropped by a revision.
@@ -58,8 +58,7 @@ Surface make_surface(PlotFormat format, std::string& bytes) {
     case PlotFormat::kSvg:
       return {cairo_svg_surface_create_for_stream(append_bytes, &bytes, kPageWidth, kPageHeight),
               cairo_surface_destroy};
-    case PlotFormat::kPng:
-      break;
+    case PlotFormat::kPng: break;
   }
   return {cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(kPageWidth * kPngScale),
                                      static_cast<int>(kPageHeight * kPngScale)),
@@ -158,10 +157,11 @@ void draw_legend(const PChart& chart, const PlotLabels& labels) {
   const std::vector<PLFLT> symbol_scales(texts.size(), 1.0);
   PLFLT width = 0, height = 0;
   pllegend(&width, &height, PL_LEGEND_BACKGROUND | PL_LEGEND_BOUNDING_BOX,
-           PL_POSITION_VIEWPORT | PL_POSITION_OUTSIDE | PL_POSITION_RIGHT, 0.03, 0.0, 0.05, kWhite, kBlack, kSolid, 0,
-           0, static_cast<PLINT>(texts.size()), options.data(), 1.0, 0.8, 2.0, 0.0, text_colours.data(),
-           text_pointers.data(), nullptr, nullptr, nullptr, nullptr, colours.data(), styles.data(),
-           widths.data(), colours.data(), symbol_scales.data(), symbol_numbers.data(), symbols.data());
+           PL_POSITION_VIEWPORT | PL_POSITION_OUTSIDE | PL_POSITION_RIGHT, 0.03, 0.0, 0.05, kWhite, kBlack,
+           kSolid, 0, 0, static_cast<PLINT>(texts.size()), options.data(), 1.0, 0.8, 2.0, 0.0,
+           text_colours.data(), text_pointers.data(), nullptr, nullptr, nullptr, nullptr, colours.data(),
+           styles.data(), widths.data(), colours.data(), symbol_scales.data(), symbol_numbers.data(),
+           symbols.data());
 }
 
 void draw_chart(const PChart& chart, const PlotLabels& labels) {

@@ -28,7 +28,7 @@ class PlotError : public std::runtime_error {
 
 /// What the picture shows besides the chart.
 struct PlotLabels {
-  std::string title;            ///< above the chart
+  std::string title;                 ///< above the chart
   std::vector<std::string> dropped;  ///< days drawn open (left out of p̄ by a revision)
 };
 

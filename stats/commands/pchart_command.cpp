@@ -60,7 +60,8 @@ Request parse_request(const std::vector<std::string>& args) {
   if (!(request.sigma > 0 && request.sigma <= 10)) throw UsageError("--sigma must be above 0 and at most 10");
   request.revise = parsed.has("revise");
   const std::string format = parsed.value_or("format", "text");
-  if (format != "text" && format != "json") throw UsageError("--format must be text or json, not '" + format + "'");
+  if (format != "text" && format != "json")
+    throw UsageError("--format must be text or json, not '" + format + "'");
   request.format = format == "json" ? Format::kJson : Format::kText;
   return request;
 }
@@ -108,14 +109,16 @@ void print_text(const RevisedPChart& result, const Request& request, std::ostrea
   const PChart& chart = result.chart;
   char sigma[32];
   std::snprintf(sigma, sizeof sigma, "%g", chart.sigma);
-  out << "p-bar: " << fixed(chart.p_bar) << "\n" << "limits: " << sigma << " sigma\n";
-  if (request.revise) out << "dropped: " << (result.dropped.empty() ? "none" : joined(result.dropped)) << "\n";
+  out << "p-bar: " << fixed(chart.p_bar) << "\n"
+      << "limits: " << sigma << " sigma\n";
+  if (request.revise)
+    out << "dropped: " << (result.dropped.empty() ? "none" : joined(result.dropped)) << "\n";
   char line[256];
   std::snprintf(line, sizeof line, "%-12s %8s %8s %8s %8s\n", "day", "n", "p", "LCL", "UCL");
   out << line;
   for (const DayLimits& day : chart.days) {
-    std::snprintf(line, sizeof line, "%-12s %8lld %8s %8s %8s", day.label.c_str(), day.n, fixed(day.p).c_str(),
-                  fixed(day.lcl).c_str(), fixed(day.ucl).c_str());
+    std::snprintf(line, sizeof line, "%-12s %8lld %8s %8s %8s", day.label.c_str(), day.n,
+                  fixed(day.p).c_str(), fixed(day.lcl).c_str(), fixed(day.ucl).c_str());
     const std::string note = verdict(day, contains(result.dropped, day.label));
     out << line << (note.empty() ? "" : "  " + note) << "\n";
   }
@@ -129,7 +132,8 @@ std::string json_labels(const std::vector<std::string>& labels) {
 
 void print_json(const RevisedPChart& result, const Request& request, std::ostream& out) {
   const PChart& chart = result.chart;
-  out << "{\"p_bar\":" << json_number(chart.p_bar) << ",\"sigma\":" << json_number(chart.sigma) << ",\"days\":[";
+  out << "{\"p_bar\":" << json_number(chart.p_bar) << ",\"sigma\":" << json_number(chart.sigma)
+      << ",\"days\":[";
   for (size_t i = 0; i < chart.days.size(); ++i) {
     const DayLimits& day = chart.days[i];
     out << (i ? "," : "") << "{\"day\":" << json_string(day.label) << ",\"n\":" << day.n
@@ -143,8 +147,8 @@ void print_json(const RevisedPChart& result, const Request& request, std::ostrea
     out << ",\"dropped\":" << json_labels(result.dropped) << ",\"revisions\":[";
     for (size_t i = 0; i < result.revisions.size(); ++i) {
       const Revision& r = result.revisions[i];
-      out << (i ? "," : "") << "{\"p_bar\":" << json_number(r.p_bar) << ",\"dropped\":" << json_labels(r.dropped)
-          << "}";
+      out << (i ? "," : "") << "{\"p_bar\":" << json_number(r.p_bar)
+          << ",\"dropped\":" << json_labels(r.dropped) << "}";
     }
     out << "]";
   }
@@ -188,7 +192,8 @@ frontend::Command pchart_command(frontend::CommandFunction run) {
           "landscape US Letter PDF or SVG, or a PNG of 1584x1224 pixels, written whole or not at all."};
 }
 
-int run_pchart_command(const std::vector<std::string>& args, frontend::CommandFiles& files, std::ostream& out) {
+int run_pchart_command(const std::vector<std::string>& args, frontend::CommandFiles& files,
+                       std::ostream& out) {
   const Request request = parse_request(args);
   const std::string csv = read_whole_file(files, request.input);
   std::vector<DayCount> days;

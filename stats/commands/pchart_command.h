@@ -16,7 +16,8 @@ namespace stats {
 
 /// `args` are the arguments after the command's name. Returns kExitSuccess; throws
 /// UsageError, CommandFailure or CommandFileError.
-int run_pchart_command(const std::vector<std::string>& args, frontend::CommandFiles& files, std::ostream& out);
+int run_pchart_command(const std::vector<std::string>& args, frontend::CommandFiles& files,
+                       std::ostream& out);
 
 /// The command's line in statanal's table, running on the files `run` hands over.
 frontend::Command pchart_command(frontend::CommandFunction run);

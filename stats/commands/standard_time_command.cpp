@@ -41,8 +41,8 @@ std::string required(const ParsedArguments& args, const std::string& name) {
 double parse_rating(const std::string& text, const std::string& name) {
   const double rating = parse_share(text, name);
   if (!(rating > 0 && rating <= 2)) {
-    throw std::invalid_argument("--" + name + " must be above 0 and at most 2 (200%): write 1.15 or 115%, not '" +
-                                text + "'");
+    throw std::invalid_argument(
+        "--" + name + " must be above 0 and at most 2 (200%): write 1.15 or 115%, not '" + text + "'");
   }
   return rating;
 }
@@ -112,13 +112,15 @@ std::vector<SampledActivity> parse_elements(const ParsedArguments& args) {
   long long counted = 0;
   for (const std::string& text : args.all("element")) {
     const ElementCount element = parse_element(text);
-    if (!names.insert(element.name).second) throw std::invalid_argument("element " + element.name + " given twice");
+    if (!names.insert(element.name).second)
+      throw std::invalid_argument("element " + element.name + " given twice");
     counted += element.count;
     if (counted > observations) {
-      throw std::invalid_argument("the elements' counts add up to more than the " + std::to_string(observations) +
-                                  " observations");
+      throw std::invalid_argument("the elements' counts add up to more than the " +
+                                  std::to_string(observations) + " observations");
     }
-    activities.push_back({element.name, static_cast<double>(element.count) / static_cast<double>(observations),
+    activities.push_back({element.name,
+                          static_cast<double>(element.count) / static_cast<double>(observations),
                           element.rating});
   }
   return activities;
@@ -153,9 +155,9 @@ void print_text(const SamplingStudy& study, const StandardTime& times, std::ostr
                 "normal min/u", "standard min/u");
   out << line;
   for (const ActivityTime& a : times.activities) {
-    std::snprintf(line, sizeof line, "%-16s %10s %14s %14s %14s\n", a.name.c_str(), fixed(a.proportion).c_str(),
-                  fixed(a.observed_minutes).c_str(), fixed(a.normal_minutes).c_str(),
-                  fixed(a.standard_minutes).c_str());
+    std::snprintf(line, sizeof line, "%-16s %10s %14s %14s %14s\n", a.name.c_str(),
+                  fixed(a.proportion).c_str(), fixed(a.observed_minutes).c_str(),
+                  fixed(a.normal_minutes).c_str(), fixed(a.standard_minutes).c_str());
     out << line;
   }
   std::snprintf(line, sizeof line, "%-16s %10s %14s %14s %14s\n", "total", "", "",
@@ -167,7 +169,8 @@ void print_json(const StandardTime& times, std::ostream& out) {
   out << "{\"elements\":[";
   for (size_t i = 0; i < times.activities.size(); ++i) {
     const ActivityTime& a = times.activities[i];
-    out << (i ? "," : "") << "{\"name\":" << json_string(a.name) << ",\"proportion\":" << json_number(a.proportion)
+    out << (i ? "," : "") << "{\"name\":" << json_string(a.name)
+        << ",\"proportion\":" << json_number(a.proportion)
         << ",\"observed_minutes\":" << json_number(a.observed_minutes)
         << ",\"normal_minutes\":" << json_number(a.normal_minutes)
         << ",\"standard_minutes\":" << json_number(a.standard_minutes) << "}";
@@ -179,7 +182,8 @@ void print_json(const StandardTime& times, std::ostream& out) {
 int run_standard_time_command(const std::vector<std::string>& args, std::ostream& out, std::ostream&) {
   try {
     const ParsedArguments parsed = frontend::parse_arguments(args, kOptions);
-    if (!parsed.operands.empty()) throw std::invalid_argument("unexpected argument '" + parsed.operands[0] + "'");
+    if (!parsed.operands.empty())
+      throw std::invalid_argument("unexpected argument '" + parsed.operands[0] + "'");
     const std::string format = parsed.value_or("format", "text");
     if (format != "text" && format != "json") {
       throw std::invalid_argument("--format must be text or json, not '" + format + "'");
