@@ -4,6 +4,8 @@
 #include "frontend/pages/print_pdf_command.h"
 #include "frontend/platform/posix_command_files.h"
 #include "frontend/platform/system_paper.h"
+#include "stats/commands/pchart_command.h"
+#include "stats/commands/standard_time_command.h"
 #include "stats/work_sampling_command.h"
 
 namespace apps {
@@ -22,6 +24,8 @@ const frontend::CommandLineProgram& statanal_command_line() {
   static const frontend::Command commands[] = {
       stats::observations_command(),
       stats::schedule_command(),
+      stats::pchart_command<frontend::PosixCommandFiles>(),
+      stats::standard_time_command(),
       frontend::print_pdf_command(print_pdf_on_disk),
   };
   static const frontend::CommandLineProgram program{

@@ -92,6 +92,8 @@ std::invalid_argument not_a_number(const std::string& text, const std::string& n
   return std::invalid_argument("--" + name + " must be a number, not '" + text + "'");
 }
 
+}  // namespace
+
 double parse_number(const std::string& text, const std::string& name) {
   const std::optional<double> value = finite_number(text);
   if (!value) throw not_a_number(text, name);
@@ -105,6 +107,8 @@ double parse_share(const std::string& text, const std::string& name) {
   if (!value) throw not_a_number(text, name);
   return percent ? *value / 100 : *value;
 }
+
+namespace {
 
 template <typename Whole>
 Whole parse_whole(const std::string& text, const std::string& name) {

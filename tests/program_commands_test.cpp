@@ -31,7 +31,7 @@ TEST(ProgramCommands, EveryCommandIsInItsTableAndItsHelp) {
   EXPECT_EQ(command_names(apps::mtmanal_command_line()),
             (std::vector<std::string>{"export", "report", "check", "print-pdf"}));
   EXPECT_EQ(command_names(apps::statanal_command_line()),
-            (std::vector<std::string>{"observations", "schedule", "print-pdf"}));
+            (std::vector<std::string>{"observations", "schedule", "pchart", "standard-time", "print-pdf"}));
   for (const frontend::CommandLineProgram* program : kPrograms) {
     const std::string help = run_program(*program, {"--help"}).out;
     for (const frontend::Command& command : program->commands) {
