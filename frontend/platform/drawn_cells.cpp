@@ -67,6 +67,36 @@ char32_t quadrant_glyph(const TileMask& mask, int cell_height) {
   return kQuadrants[filled];
 }
 
+char32_t pc_block_glyph(const TileMask& mask, int cell_height) {
+  if (mask.none()) return U' ';
+  struct Shape {
+    char32_t ch;
+    bool (*covers)(int x, int y, int half);
+  };
+  static constexpr Shape kShapes[] = {
+      {U'\u2580', [](int, int y, int half) { return y < half; }},
+      {U'\u2584', [](int, int y, int half) { return y >= half; }},
+      {U'\u258C', [](int x, int, int) { return x < kCellWidth / 2; }},
+      {U'\u2590', [](int x, int, int) { return x >= kCellWidth / 2; }},
+      {U'\u2588', [](int, int, int) { return true; }},
+  };
+  const int half = cell_height / 2;
+  char32_t best = U'\u2588';
+  int best_misses = kCellWidth * kTallestCell + 1;
+  for (const Shape& shape : kShapes) {
+    int misses = 0;
+    for (int y = 0; y < cell_height; ++y) {
+      for (int x = 0; x < kCellWidth; ++x)
+        misses += mask.test(static_cast<size_t>(y * kCellWidth + x)) != shape.covers(x, y, half);
+    }
+    if (misses < best_misses) {
+      best = shape.ch;
+      best_misses = misses;
+    }
+  }
+  return best;
+}
+
 std::vector<ColumnRun> column_runs(const std::vector<int>& columns) {
   std::vector<ColumnRun> runs;
   for (int c : columns) {

@@ -42,6 +42,10 @@ TileMask foreground_mask(const Screen& screen, int row, int column, int bg);
 /// the background colour is filled, so thin lines stay visible.
 char32_t quadrant_glyph(const TileMask& mask, int cell_height);
 
+/// The half or full block (▀ ▄ ▌ ▐ █, the blocks of the PC character set) nearest to the
+/// pattern, pixel by pixel; never a blank when any pixel is set, so thin lines stay visible.
+char32_t pc_block_glyph(const TileMask& mask, int cell_height);
+
 /// A run of neighbouring columns of one row, first to last inclusive.
 struct ColumnRun {
   int first;

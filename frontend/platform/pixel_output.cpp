@@ -19,6 +19,13 @@ std::string cursor_to(int row, int column) {
 constexpr const char* kSixelCursorRight = "\033[?8452h";
 constexpr const char* kSixelCursorBelow = "\033[?8452l";
 
+// xterm scrolls the whole screen when a sixel image of more than one band of six pixel rows
+// is placed on the last row, whatever its sixel modes. Under sixel the last row's drawn cells
+// go out as symbols, so no image ever reaches the last row.
+bool sixel_row(int row) {
+  return row < kRows;
+}
+
 }  // namespace
 
 Palette terminal_palette(const TerminalReplies& replies) {
@@ -45,7 +52,16 @@ PixelOutput::PixelOutput(const GraphicsSetup& setup)
       cell_width_(setup.cell_width),
       cell_height_(setup.cell_height),
       palette_(terminal_palette(setup.replies)) {
-  symbols_ascii_ = setup.choice.ascii_only;
+  pc_characters_only_ = setup.choice.pc_characters_only;
+}
+
+bool PixelOutput::image_row(int row) const {
+  if (mode_ == GraphicsMode::kKitty) return true;
+  return mode_ == GraphicsMode::kSixel && sixel_row(row);
+}
+
+char32_t PixelOutput::block_glyph(const TileMask& mask, int cell_height) const {
+  return pc_characters_only_ ? pc_block_glyph(mask, cell_height) : quadrant_glyph(mask, cell_height);
 }
 
 std::string PixelOutput::start() const {
@@ -62,7 +78,7 @@ std::string PixelOutput::leave() {
 }
 
 void PixelOutput::row_drawn(const Screen& screen, int row) {
-  if (!images()) return;
+  if (!image_row(row)) return;
   const TileUpdate update = ledger_.update_row(screen, row);
   if (mode_ == GraphicsMode::kKitty) {
     for (int column : update.removed) queued_ += kitty_delete(kitty_id(row, column));
@@ -83,19 +99,19 @@ void PixelOutput::row_drawn(const Screen& screen, int row) {
 CellGlyph PixelOutput::glyph(const Screen& screen, int row, int column) {
   const CellLook look = cell_look(screen, row, column);
   if (!look.tile) return {look.text, look.fg, look.bg, false};
-  if (images()) return {U' ', look.fg, look.bg, true};
+  if (image_row(row)) return {U' ', look.fg, look.bg, true};
   const TileMask mask = foreground_mask(screen, row, column, look.bg);
   if (mode_ == GraphicsMode::kBlocks)
-    return {quadrant_glyph(mask, screen.cell_height()), look.fg, look.bg, false};
+    return {block_glyph(mask, screen.cell_height()), look.fg, look.bg, false};
   // Made at the first drawn cell: a screen of text alone never loads chafa. Without the
   // library the quadrant rule draws the cell.
   if (!symbols_ && chafa_library() != nullptr)
-    symbols_ = std::make_unique<SymbolPicker>(*chafa_library(), symbols_ascii_);
-  if (!symbols_) return {quadrant_glyph(mask, screen.cell_height()), look.fg, look.bg, false};
+    symbols_ = std::make_unique<SymbolPicker>(*chafa_library(), pc_characters_only_);
+  if (!symbols_) return {block_glyph(mask, screen.cell_height()), look.fg, look.bg, false};
   const Symbol symbol = symbols_->pick(mask, screen.cell_height());
   // No drawing may vanish: where chafa finds a blank closest, the quadrant rule draws it.
-  if (symbol.ch == U' ' && !symbol.inverted && mask.any() && !symbols_ascii_) {
-    return {quadrant_glyph(mask, screen.cell_height()), look.fg, look.bg, false};
+  if (symbol.ch == U' ' && !symbol.inverted && mask.any() && !pc_characters_only_) {
+    return {block_glyph(mask, screen.cell_height()), look.fg, look.bg, false};
   }
   if (symbol.inverted) return {symbol.ch, look.bg, look.fg, false};
   return {symbol.ch, look.fg, look.bg, false};
