@@ -9,6 +9,8 @@
 #include "frontend/dialogues/main_menu.h"
 #include "frontend/dialogues/title_screens.h"
 #include "frontend/platform/graphics_mode.h"
+#include "frontend/platform/image_tiles.h"
+#include "frontend/platform/pc_glyphs.h"
 #include "frontend/platform/pixel_output.h"
 #include "harness.h"
 
@@ -105,6 +107,40 @@ TEST(DrawnScreens, SixelImagesNeverReachTheLastRow) {
   // Kitty graphics place row 25's tiles as images: that terminal does not scroll for them.
   const Sent kitty = present(h.screen(), setup_of(GraphicsMode::kKitty));
   EXPECT_TRUE(kitty.cells[24][39].placeholder);
+}
+
+TEST(DrawnScreens, WelcomeTrademarkCellsHoldItsPixelsAndTheLettersInImages) {
+  // The sign's foot lies over "re" of "Software" on row 14: both show in the image tiles.
+  Harness h;
+  set_up(h);
+  h.run(frontend::show_welcome_screen);
+  const Screen& s = h.screen();
+  for (GraphicsMode mode : {GraphicsMode::kSixel, GraphicsMode::kKitty}) {
+    const Sent sent = present(s, setup_of(mode));
+    for (int column : {56, 57})
+      EXPECT_TRUE(sent.cells[13][static_cast<size_t>(column - 1)].placeholder) << column;
+    EXPECT_FALSE(sent.cells[13][54].placeholder) << "letters without a drawing stay text";
+    EXPECT_EQ(sent.cells[13][54].ch, U'a');
+  }
+  for (int column : {56, 57}) {
+    const frontend::ColourImage tile =
+        frontend::run_image(s, 14, {column, column}, 8, 14, frontend::Letters::kInPixels);
+    const frontend::GlyphRows& glyph = *frontend::pc_glyph(s.cell(14, column).covered);
+    for (int y = 0; y < 14; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        const int drawn = s.pixel((column - 1) * 8 + x, 13 * 14 + y);
+        const bool letter = (glyph[static_cast<size_t>(y)] & (0x80 >> x)) != 0;
+        const int expected = drawn != 1 ? drawn : letter ? 15 : 1;
+        EXPECT_EQ(tile.pixels[static_cast<size_t>(y * 8 + x)], expected) << column << ": " << x << "," << y;
+      }
+    }
+  }
+  int mark_pixels = 0;
+  for (int x = 440; x < 456; ++x) mark_pixels += s.pixel(x, 182) == 15;
+  EXPECT_GT(mark_pixels, 0) << "the sign reaches row 14";
+  // Symbols keep the letters as text there.
+  const Sent symbols = present(s, setup_of(GraphicsMode::kSymbols));
+  EXPECT_EQ(symbols.row_text(14).substr(55, 2), U"re");
 }
 
 bool single_quadrant(char32_t c) {

@@ -51,7 +51,8 @@ PixelOutput::PixelOutput(const GraphicsSetup& setup)
     : mode_(usable_mode(setup)),
       cell_width_(setup.cell_width),
       cell_height_(setup.cell_height),
-      palette_(terminal_palette(setup.replies)) {
+      palette_(terminal_palette(setup.replies)),
+      ledger_(images() ? Letters::kInPixels : Letters::kAsText) {
   pc_characters_only_ = setup.choice.pc_characters_only;
 }
 
@@ -84,7 +85,8 @@ void PixelOutput::row_drawn(const Screen& screen, int row) {
     for (int column : update.removed) queued_ += kitty_delete(kitty_id(row, column));
     for (int column : update.send) {
       queued_ += kitty_delete(kitty_id(row, column)) + cursor_to(row, column);
-      const ColourImage image = run_image(screen, row, {column, column}, kCellWidth, screen.cell_height());
+      const ColourImage image =
+          run_image(screen, row, {column, column}, kCellWidth, screen.cell_height(), letters());
       queued_ += kitty_image(image, palette_, kitty_id(row, column));
     }
     return;
@@ -92,12 +94,13 @@ void PixelOutput::row_drawn(const Screen& screen, int row) {
   if (!update.removed.empty()) wiped_ = true;
   for (const ColumnRun& run : column_runs(update.send)) {
     queued_ += cursor_to(row, run.first) +
-               sixel_image(run_image(screen, row, run, cell_width_, cell_height_), palette_);
+               sixel_image(run_image(screen, row, run, cell_width_, cell_height_, letters()), palette_);
   }
 }
 
 CellGlyph PixelOutput::glyph(const Screen& screen, int row, int column) {
-  const CellLook look = cell_look(screen, row, column);
+  const CellLook look =
+      cell_look(screen, row, column, image_row(row) ? Letters::kInPixels : Letters::kAsText);
   if (!look.tile) return {look.text, look.fg, look.bg, false};
   if (image_row(row)) return {U' ', look.fg, look.bg, true};
   const TileMask mask = foreground_mask(screen, row, column, look.bg);

@@ -26,6 +26,8 @@ class PixelOutput {
   explicit PixelOutput(const GraphicsSetup& setup);
 
   bool images() const { return mode_ == GraphicsMode::kSixel || mode_ == GraphicsMode::kKitty; }
+  /// How drawn cells' letters show: in the pixels of images, else as text.
+  Letters letters() const { return images() ? Letters::kInPixels : Letters::kAsText; }
   /// Bytes that set the terminal up for images (once, after curses started).
   std::string start() const;
   /// Bytes that take every image away and undo `start` (before curses ends).
