@@ -68,12 +68,18 @@ TEST(GraphicsMode, ChoiceTable) {
       {"kitty answer first", GraphicsMode::kAuto, xterm, answered(true, true), true, {GraphicsMode::kKitty}},
       {"tmux is never asked", GraphicsMode::kAuto, tmux, std::nullopt, false, {GraphicsMode::kSymbols}},
       {"TMUX set", GraphicsMode::kAuto, screen_inside_xterm, std::nullopt, false, {GraphicsMode::kSymbols}},
-      {"Linux console",
+      {"Linux console: the PC blocks",
        GraphicsMode::kAuto,
        linux_console,
        std::nullopt,
        false,
-       {GraphicsMode::kSymbols, true}},
+       {GraphicsMode::kBlocks, true}},
+      {"forced blocks, console",
+       GraphicsMode::kBlocks,
+       linux_console,
+       std::nullopt,
+       false,
+       {GraphicsMode::kBlocks, true}},
       {"database sixel", GraphicsMode::kAuto, foot, answered(false, false), true, {GraphicsMode::kSixel}},
       {"database kitty", GraphicsMode::kAuto, kitty, answered(false, false), true, {GraphicsMode::kKitty}},
       {"forced blocks", GraphicsMode::kBlocks, xterm, std::nullopt, false, {GraphicsMode::kBlocks}},
@@ -94,7 +100,7 @@ TEST(GraphicsMode, ChoiceTable) {
     EXPECT_EQ(frontend::needs_query(c.requested, c.facts), c.asks) << c.what;
     const GraphicsChoice got = frontend::choose_graphics(c.requested, c.facts, c.replies);
     EXPECT_EQ(got.mode, c.expected.mode) << c.what;
-    EXPECT_EQ(got.ascii_only, c.expected.ascii_only) << c.what;
+    EXPECT_EQ(got.pc_characters_only, c.expected.pc_characters_only) << c.what;
   }
 }
 

@@ -37,7 +37,9 @@ SymbolPicker::SymbolPicker(const ChafaLibrary& library, bool ascii_only)
   library_.canvas_config_set_symbol_map(chafa_->config, chafa_->map);
   library_.canvas_config_set_fg_color(chafa_->config, kMaskOn);
   library_.canvas_config_set_bg_color(chafa_->config, 0x000000);
-  library_.canvas_config_set_work_factor(chafa_->config, 0.5f);
+  // The full search: a lower work factor takes quadrant corners for full-width strips, so
+  // thin edges come out as combs (▖▖▖) instead of half blocks.
+  library_.canvas_config_set_work_factor(chafa_->config, 1.0f);
   library_.canvas_config_set_preprocessing_enabled(chafa_->config, FALSE);
   library_.canvas_config_set_dither_mode(chafa_->config, CHAFA_DITHER_MODE_NONE);
   chafa_->canvas = library_.canvas_new(chafa_->config);

@@ -1,33 +1,53 @@
 #include "frontend/platform/drawn_cells.h"
 
 #include "frontend/console/cp437.h"
+#include "frontend/platform/pc_glyphs.h"
 
 namespace frontend {
 
-TilePixels tile_pixels(const Screen& screen, int row, int column) {
+namespace {
+
+// The glyph drawn under a drawn cell's pixels; nullptr when its letter shows as text or it
+// has none.
+const GlyphRows* letter_glyph(const Cell& cell, Letters letters) {
+  if (letters != Letters::kInPixels || !cell.drawn) return nullptr;
+  return pc_glyph(cell.covered);
+}
+
+}  // namespace
+
+TilePixels tile_pixels(const Screen& screen, int row, int column, Letters letters) {
   TilePixels p{};
+  const Cell& cell = screen.cell(row, column);
+  const GlyphRows* glyph = screen.cell_height() == kTallestCell ? letter_glyph(cell, letters) : nullptr;
+  const int cell_bg = screen.shown_colour(cell.bg);
+  const int cell_fg = screen.shown_colour(cell.fg);
   const int h = screen.cell_height();
   const int top = (row - 1) * h;
   const int left = (column - 1) * kCellWidth;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < kCellWidth; ++x) {
-      p[static_cast<size_t>(y * kCellWidth + x)] =
-          static_cast<uint8_t>(screen.shown_colour(screen.pixel(left + x, top + y)));
+      int colour = screen.shown_colour(screen.pixel(left + x, top + y));
+      if (glyph != nullptr && colour == cell_bg && ((*glyph)[static_cast<size_t>(y)] & (0x80 >> x)) != 0)
+        colour = cell_fg;
+      p[static_cast<size_t>(y * kCellWidth + x)] = static_cast<uint8_t>(colour);
     }
   }
   return p;
 }
 
-CellLook cell_look(const Screen& screen, int row, int column) {
+CellLook cell_look(const Screen& screen, int row, int column, Letters letters) {
   const Cell& cell = screen.cell(row, column);
   const int cell_fg = screen.shown_colour(cell.fg);
   const int cell_bg = screen.shown_colour(cell.bg);
   if (!cell.drawn) return {false, cp437_to_unicode(cell.ch), cell_fg, cell_bg};
-  const TilePixels pixels = tile_pixels(screen, row, column);
+  const TilePixels pixels = tile_pixels(screen, row, column, letters);
   const int area = kCellWidth * screen.cell_height();
   int counts[16] = {};
   for (int i = 0; i < area; ++i) ++counts[pixels[static_cast<size_t>(i)]];
-  if (cell.covered != ' ' && cell.covered != 0 && counts[cell_bg] * 8 >= area * 7) {
+  const bool letter_in_pixels =
+      screen.cell_height() == kTallestCell && letter_glyph(cell, letters) != nullptr;
+  if (!letter_in_pixels && cell.covered != ' ' && cell.covered != 0 && counts[cell_bg] * 8 >= area * 7) {
     return {false, cp437_to_unicode(cell.covered), cell_fg, cell_bg};
   }
   int first = 0;
@@ -67,6 +87,36 @@ char32_t quadrant_glyph(const TileMask& mask, int cell_height) {
   return kQuadrants[filled];
 }
 
+char32_t pc_block_glyph(const TileMask& mask, int cell_height) {
+  if (mask.none()) return U' ';
+  struct Shape {
+    char32_t ch;
+    bool (*covers)(int x, int y, int half);
+  };
+  static constexpr Shape kShapes[] = {
+      {U'\u2580', [](int, int y, int half) { return y < half; }},
+      {U'\u2584', [](int, int y, int half) { return y >= half; }},
+      {U'\u258C', [](int x, int, int) { return x < kCellWidth / 2; }},
+      {U'\u2590', [](int x, int, int) { return x >= kCellWidth / 2; }},
+      {U'\u2588', [](int, int, int) { return true; }},
+  };
+  const int half = cell_height / 2;
+  char32_t best = U'\u2588';
+  int best_misses = kCellWidth * kTallestCell + 1;
+  for (const Shape& shape : kShapes) {
+    int misses = 0;
+    for (int y = 0; y < cell_height; ++y) {
+      for (int x = 0; x < kCellWidth; ++x)
+        misses += mask.test(static_cast<size_t>(y * kCellWidth + x)) != shape.covers(x, y, half);
+    }
+    if (misses < best_misses) {
+      best = shape.ch;
+      best_misses = misses;
+    }
+  }
+  return best;
+}
+
 std::vector<ColumnRun> column_runs(const std::vector<int>& columns) {
   std::vector<ColumnRun> runs;
   for (int c : columns) {
@@ -83,7 +133,7 @@ TileUpdate TileLedger::update_row(const Screen& screen, int row) {
   TileUpdate update;
   for (int column = 1; column <= kColumns; ++column) {
     Shown& shown = shown_[static_cast<size_t>((row - 1) * kColumns + column - 1)];
-    const bool tile = cell_look(screen, row, column).tile;
+    const bool tile = cell_look(screen, row, column, letters_).tile;
     if (!tile) {
       if (shown.tile) {
         update.removed.push_back(column);
@@ -92,7 +142,7 @@ TileUpdate TileLedger::update_row(const Screen& screen, int row) {
       }
       continue;
     }
-    const TilePixels pixels = tile_pixels(screen, row, column);
+    const TilePixels pixels = tile_pixels(screen, row, column, letters_);
     if (shown.tile && shown.pixels == pixels) continue;
     if (!shown.tile) ++shown_count_;
     shown = {true, pixels};

@@ -26,13 +26,21 @@ struct CellLook {
   bool operator==(const CellLook&) const = default;
 };
 
+/// How the letter of a drawn cell (the character the drawing began over) shows. Images can
+/// show it in the cell's pixels under the drawing, in the PC font's glyph; characters cannot.
+enum class Letters { kAsText, kInPixels };
+
 /// A drawn cell is a tile unless it holds a character and the drawing left at least 7/8 of
 /// its pixels in the cell's background colour: then the character still shows as text.
-CellLook cell_look(const Screen& screen, int row, int column);
+/// With letters in pixels, a character the PC glyphs hold makes a tile of both whatever
+/// the drawing covers.
+CellLook cell_look(const Screen& screen, int row, int column, Letters letters = Letters::kAsText);
 
-/// The shown colours of a cell's pixels, row by row, 8 to a row (cell_height rows).
+/// The shown colours of a cell's pixels, row by row, 8 to a row (cell_height rows); with
+/// letters in pixels, the letter's glyph in the cell's colour wherever the drawing left the
+/// cell's background.
 using TilePixels = std::array<uint8_t, kCellWidth * kTallestCell>;
-TilePixels tile_pixels(const Screen& screen, int row, int column);
+TilePixels tile_pixels(const Screen& screen, int row, int column, Letters letters = Letters::kAsText);
 
 /// The pixels not in the tile's background colour, 8 to a row.
 using TileMask = std::bitset<kCellWidth * kTallestCell>;
@@ -41,6 +49,10 @@ TileMask foreground_mask(const Screen& screen, int row, int column, int bg);
 /// The quadrant block character (the `blocks` look): each quarter holding any pixel not in
 /// the background colour is filled, so thin lines stay visible.
 char32_t quadrant_glyph(const TileMask& mask, int cell_height);
+
+/// The half or full block (▀ ▄ ▌ ▐ █, the blocks of the PC character set) nearest to the
+/// pattern, pixel by pixel; never a blank when any pixel is set, so thin lines stay visible.
+char32_t pc_block_glyph(const TileMask& mask, int cell_height);
 
 /// A run of neighbouring columns of one row, first to last inclusive.
 struct ColumnRun {
@@ -61,6 +73,7 @@ struct TileUpdate {
 /// Remembers the pixels of every tile the terminal shows, to send only tiles that changed.
 class TileLedger {
  public:
+  explicit TileLedger(Letters letters = Letters::kAsText) : letters_(letters) {}
   /// Compares the row with what was shown and takes the row's state as shown.
   TileUpdate update_row(const Screen& screen, int row);
   /// The terminal lost its images (cleared, resized, handed over): every tile is new again.
@@ -73,6 +86,7 @@ class TileLedger {
     bool tile = false;
     TilePixels pixels{};
   };
+  Letters letters_;
   std::array<Shown, kRows * kColumns> shown_{};
   int shown_count_ = 0;
 };

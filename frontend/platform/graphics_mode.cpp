@@ -48,9 +48,10 @@ bool needs_query(GraphicsMode requested, const TerminalFacts& facts) {
 
 GraphicsChoice choose_graphics(GraphicsMode requested, const TerminalFacts& facts,
                                const std::optional<TerminalReplies>& replies) {
-  const bool ascii = linux_console(facts);
-  if (requested != GraphicsMode::kAuto) return {requested, ascii && requested == GraphicsMode::kSymbols};
-  if (facts.multiplexer || ascii || dumb(facts)) return {GraphicsMode::kSymbols, ascii};
+  const bool console = linux_console(facts);
+  if (requested != GraphicsMode::kAuto) return {requested, console};
+  if (console) return {GraphicsMode::kBlocks, true};  // the console's font has the PC blocks
+  if (facts.multiplexer || dumb(facts)) return {GraphicsMode::kSymbols, false};
   if (facts.database_kitty || (replies && replies->kitty)) return {GraphicsMode::kKitty, false};
   if (facts.database_sixel || (replies && replies->sixel)) return {GraphicsMode::kSixel, false};
   return {GraphicsMode::kSymbols, false};

@@ -46,16 +46,19 @@ struct TerminalReplies {
 /// The way chosen, with the symbol set when symbols are drawn.
 struct GraphicsChoice {
   GraphicsMode mode = GraphicsMode::kSymbols;
-  bool ascii_only = false;  ///< symbols from ASCII alone (the Linux console)
+  /// The terminal shows the PC character set alone (the Linux console): symbols come from
+  /// ASCII, blocks from the half and full blocks.
+  bool pc_characters_only = false;
   bool operator==(const GraphicsChoice&) const = default;
 };
 
 /// Whether the terminal must be asked before the mode is known.
 bool needs_query(GraphicsMode requested, const TerminalFacts& facts);
 
-/// The mode in use: a forced mode as asked (symbols in ASCII on the Linux console); under
-/// auto symbols inside a multiplexer, images where the database or the replies name a
-/// protocol (kitty first), else symbols. `replies` is empty when no query was made.
+/// The mode in use: a forced mode as asked (PC characters only on the Linux console); under
+/// auto half and full blocks on the Linux console, symbols inside a multiplexer, images
+/// where the database or the replies name a protocol (kitty first), else symbols.
+/// `replies` is empty when no query was made.
 GraphicsChoice choose_graphics(GraphicsMode requested, const TerminalFacts& facts,
                                const std::optional<TerminalReplies>& replies);
 

@@ -9,17 +9,21 @@ Palette standard_palette() {
           0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 }
 
-ColourImage run_image(const Screen& screen, int row, ColumnRun run, int cell_width, int cell_height) {
+ColourImage run_image(const Screen& screen, int row, ColumnRun run, int cell_width, int cell_height,
+                      Letters letters) {
   const int cells = run.last - run.first + 1;
   const int h = screen.cell_height();
+  std::vector<TilePixels> tiles;
+  for (int column = run.first; column <= run.last; ++column)
+    tiles.push_back(tile_pixels(screen, row, column, letters));
   ColourImage image{cells * cell_width, cell_height, {}};
   image.pixels.reserve(static_cast<size_t>(image.width * image.height));
   for (int y = 0; y < cell_height; ++y) {
-    const int source_y = (row - 1) * h + y * h / cell_height;
+    const int source_y = y * h / cell_height;
     for (int x = 0; x < image.width; ++x) {
-      const int cell = x / cell_width;
-      const int source_x = (run.first - 1 + cell) * kCellWidth + (x % cell_width) * kCellWidth / cell_width;
-      image.pixels.push_back(static_cast<uint8_t>(screen.shown_colour(screen.pixel(source_x, source_y))));
+      const TilePixels& tile = tiles[static_cast<size_t>(x / cell_width)];
+      const int source_x = (x % cell_width) * kCellWidth / cell_width;
+      image.pixels.push_back(tile[static_cast<size_t>(source_y * kCellWidth + source_x)]);
     }
   }
   return image;

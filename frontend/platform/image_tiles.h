@@ -26,7 +26,8 @@ struct ColourImage {
 };
 
 /// The tiles of `run` (one row of `screen`) scaled to cells of `cell_width` x `cell_height`.
-ColourImage run_image(const Screen& screen, int row, ColumnRun run, int cell_width, int cell_height);
+ColourImage run_image(const Screen& screen, int row, ColumnRun run, int cell_width, int cell_height,
+                      Letters letters = Letters::kAsText);
 
 /// A sixel image of `image` in `palette`, exactly its size: colour registers only for the
 /// colours used, numbered by PC colour (0-15, which every sixel terminal has); rows past the

@@ -19,6 +19,13 @@ std::string cursor_to(int row, int column) {
 constexpr const char* kSixelCursorRight = "\033[?8452h";
 constexpr const char* kSixelCursorBelow = "\033[?8452l";
 
+// xterm scrolls the whole screen when a sixel image of more than one band of six pixel rows
+// is placed on the last row, whatever its sixel modes. Under sixel the last row's drawn cells
+// go out as symbols, so no image ever reaches the last row.
+bool sixel_row(int row) {
+  return row < kRows;
+}
+
 }  // namespace
 
 Palette terminal_palette(const TerminalReplies& replies) {
@@ -44,8 +51,18 @@ PixelOutput::PixelOutput(const GraphicsSetup& setup)
     : mode_(usable_mode(setup)),
       cell_width_(setup.cell_width),
       cell_height_(setup.cell_height),
-      palette_(terminal_palette(setup.replies)) {
-  symbols_ascii_ = setup.choice.ascii_only;
+      palette_(terminal_palette(setup.replies)),
+      ledger_(images() ? Letters::kInPixels : Letters::kAsText) {
+  pc_characters_only_ = setup.choice.pc_characters_only;
+}
+
+bool PixelOutput::image_row(int row) const {
+  if (mode_ == GraphicsMode::kKitty) return true;
+  return mode_ == GraphicsMode::kSixel && sixel_row(row);
+}
+
+char32_t PixelOutput::block_glyph(const TileMask& mask, int cell_height) const {
+  return pc_characters_only_ ? pc_block_glyph(mask, cell_height) : quadrant_glyph(mask, cell_height);
 }
 
 std::string PixelOutput::start() const {
@@ -62,13 +79,14 @@ std::string PixelOutput::leave() {
 }
 
 void PixelOutput::row_drawn(const Screen& screen, int row) {
-  if (!images()) return;
+  if (!image_row(row)) return;
   const TileUpdate update = ledger_.update_row(screen, row);
   if (mode_ == GraphicsMode::kKitty) {
     for (int column : update.removed) queued_ += kitty_delete(kitty_id(row, column));
     for (int column : update.send) {
       queued_ += kitty_delete(kitty_id(row, column)) + cursor_to(row, column);
-      const ColourImage image = run_image(screen, row, {column, column}, kCellWidth, screen.cell_height());
+      const ColourImage image =
+          run_image(screen, row, {column, column}, kCellWidth, screen.cell_height(), letters());
       queued_ += kitty_image(image, palette_, kitty_id(row, column));
     }
     return;
@@ -76,26 +94,27 @@ void PixelOutput::row_drawn(const Screen& screen, int row) {
   if (!update.removed.empty()) wiped_ = true;
   for (const ColumnRun& run : column_runs(update.send)) {
     queued_ += cursor_to(row, run.first) +
-               sixel_image(run_image(screen, row, run, cell_width_, cell_height_), palette_);
+               sixel_image(run_image(screen, row, run, cell_width_, cell_height_, letters()), palette_);
   }
 }
 
 CellGlyph PixelOutput::glyph(const Screen& screen, int row, int column) {
-  const CellLook look = cell_look(screen, row, column);
+  const CellLook look =
+      cell_look(screen, row, column, image_row(row) ? Letters::kInPixels : Letters::kAsText);
   if (!look.tile) return {look.text, look.fg, look.bg, false};
-  if (images()) return {U' ', look.fg, look.bg, true};
+  if (image_row(row)) return {U' ', look.fg, look.bg, true};
   const TileMask mask = foreground_mask(screen, row, column, look.bg);
   if (mode_ == GraphicsMode::kBlocks)
-    return {quadrant_glyph(mask, screen.cell_height()), look.fg, look.bg, false};
+    return {block_glyph(mask, screen.cell_height()), look.fg, look.bg, false};
   // Made at the first drawn cell: a screen of text alone never loads chafa. Without the
   // library the quadrant rule draws the cell.
   if (!symbols_ && chafa_library() != nullptr)
-    symbols_ = std::make_unique<SymbolPicker>(*chafa_library(), symbols_ascii_);
-  if (!symbols_) return {quadrant_glyph(mask, screen.cell_height()), look.fg, look.bg, false};
+    symbols_ = std::make_unique<SymbolPicker>(*chafa_library(), pc_characters_only_);
+  if (!symbols_) return {block_glyph(mask, screen.cell_height()), look.fg, look.bg, false};
   const Symbol symbol = symbols_->pick(mask, screen.cell_height());
   // No drawing may vanish: where chafa finds a blank closest, the quadrant rule draws it.
-  if (symbol.ch == U' ' && !symbol.inverted && mask.any() && !symbols_ascii_) {
-    return {quadrant_glyph(mask, screen.cell_height()), look.fg, look.bg, false};
+  if (symbol.ch == U' ' && !symbol.inverted && mask.any() && !pc_characters_only_) {
+    return {block_glyph(mask, screen.cell_height()), look.fg, look.bg, false};
   }
   if (symbol.inverted) return {symbol.ch, look.bg, look.fg, false};
   return {symbol.ch, look.fg, look.bg, false};

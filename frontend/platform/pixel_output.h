@@ -26,6 +26,8 @@ class PixelOutput {
   explicit PixelOutput(const GraphicsSetup& setup);
 
   bool images() const { return mode_ == GraphicsMode::kSixel || mode_ == GraphicsMode::kKitty; }
+  /// How drawn cells' letters show: in the pixels of images, else as text.
+  Letters letters() const { return images() ? Letters::kInPixels : Letters::kAsText; }
   /// Bytes that set the terminal up for images (once, after curses started).
   std::string start() const;
   /// Bytes that take every image away and undo `start` (before curses ends).
@@ -48,12 +50,17 @@ class PixelOutput {
   void set_cell_size(int width, int height);
 
  private:
+  /// Whether the row's drawn cells go out as image tiles (else as symbols).
+  bool image_row(int row) const;
+  /// The block character of a cell's pattern from the set the terminal has.
+  char32_t block_glyph(const TileMask& mask, int cell_height) const;
+
   GraphicsMode mode_;
   int cell_width_;
   int cell_height_;
   Palette palette_;
   std::unique_ptr<SymbolPicker> symbols_;
-  bool symbols_ascii_ = false;
+  bool pc_characters_only_ = false;
   TileLedger ledger_;
   std::string queued_;
   bool wiped_ = false;
