@@ -1,6 +1,7 @@
 #include "mtm/journal_fields.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "frontend/console/cp437.h"
@@ -86,7 +87,10 @@ std::string stored_text(const Json& value) {
 
 // Numbers ---------------------------------------------------------------------------------
 
+// A single that is not a number (a corrupt record) has no JSON number: null, and the
+// record then carries its bytes.
 Json json_single(float value) {
+  if (!std::isfinite(value)) return nullptr;
   return frontend::single_cell(value).number;
 }
 
