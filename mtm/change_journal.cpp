@@ -46,7 +46,8 @@ std::vector<JournalEntry> entries_in_files(frontend::Disk& disk, const std::stri
   return std::move(text.entries);
 }
 
-ChangeJournal::ChangeJournal(frontend::Disk& disk, std::string project, JournalAuthor author, JournalClock clock)
+ChangeJournal::ChangeJournal(frontend::Disk& disk, std::string project, JournalAuthor author,
+                             JournalClock clock)
     : disk_(disk), project_(std::move(project)), author_(std::move(author)), clock_(std::move(clock)) {}
 
 long ChangeJournal::record_change(JournalAction action, ProjectFile file, long record,
@@ -65,7 +66,8 @@ long ChangeJournal::record_change(JournalAction action, ProjectFile file, long r
   const size_t at = static_cast<size_t>(record - 1) * record_length(file);
   if (present != state_.end() && present->second.size() >= at + record_length(file)) {
     const auto begin = present->second.begin() + static_cast<long>(at);
-    entry.before = fields_of_record(file, record, Bytes(begin, begin + static_cast<long>(record_length(file))));
+    entry.before =
+        fields_of_record(file, record, Bytes(begin, begin + static_cast<long>(record_length(file))));
   }
   return append(std::move(entry));
 }

@@ -76,7 +76,8 @@ class ChangeJournal {
   long record_count(JournalAction action, ProjectFile file, long n);
   /// Whole files are replaced (a summary store, an import, a restore): each file in `files`
   /// becomes its bytes, and each of `removed` goes.
-  long record_files(JournalAction action, const ProjectState& files, const std::vector<ProjectFile>& removed = {});
+  long record_files(JournalAction action, const ProjectState& files,
+                    const std::vector<ProjectFile>& removed = {});
 
   /// The files as the journal has them after the last recorded change.
   const ProjectState& files() const { return state_; }
@@ -97,7 +98,7 @@ class ChangeJournal {
   bool loaded_ = false;
   ProjectState state_;
   long last_sequence_ = 0;
-  uint64_t length_ = 0;  ///< the journal's length after the last whole entry
+  uint64_t length_ = 0;                    ///< the journal's length after the last whole entry
   std::optional<JournalEntry> unchecked_;  ///< the last entry appended, its data not yet seen
 };
 

@@ -98,7 +98,8 @@ std::string journal_line(const JournalEntry& e) {
 std::optional<JournalEntry> entry_of_line(std::string_view line) {
   const Json j = Json::parse(line, nullptr, false);
   if (j.is_discarded() || !j.is_object()) return std::nullopt;
-  if (!j.contains("sequence") || !j["sequence"].is_number_integer() || !is_string(j, "action")) return std::nullopt;
+  if (!j.contains("sequence") || !j["sequence"].is_number_integer() || !is_string(j, "action"))
+    return std::nullopt;
   for (const char* name : {"time", "user", "host", "program", "version"})
     if (!is_string(j, name)) return std::nullopt;
   JournalEntry entry;
@@ -123,7 +124,8 @@ JournalText read_journal(std::string_view bytes) {
     const size_t end = bytes.find('\n', at);
     if (end == std::string_view::npos || end - at > kLongestLine) break;
     std::optional<JournalEntry> entry = entry_of_line(bytes.substr(at, end - at));
-    const long expected = text.entries.empty() ? entry ? entry->sequence : 1 : text.entries.back().sequence + 1;
+    const long expected =
+        text.entries.empty() ? entry ? entry->sequence : 1 : text.entries.back().sequence + 1;
     if (!entry || entry->sequence != expected) break;
     text.entries.push_back(std::move(*entry));
     at = end + 1;

@@ -46,7 +46,8 @@ std::string json_text(const std::string& stored) {
 const std::map<char32_t, char>& pc_characters() {
   static const std::map<char32_t, char> table = [] {
     std::map<char32_t, char> t;
-    for (int b = 255; b >= 1; --b) t[frontend::cp437_to_unicode(static_cast<uint8_t>(b))] = static_cast<char>(b);
+    for (int b = 255; b >= 1; --b)
+      t[frontend::cp437_to_unicode(static_cast<uint8_t>(b))] = static_cast<char>(b);
     return t;
   }();
   return table;
@@ -56,7 +57,11 @@ const std::map<char32_t, char>& pc_characters() {
 char32_t next_code_point(std::string_view s, size_t& at) {
   const auto byte = [&](size_t i) { return static_cast<uint8_t>(s[i]); };
   const uint8_t lead = byte(at);
-  const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+  const size_t length = lead < 0x80         ? 1
+                        : (lead >> 5) == 6  ? 2
+                        : (lead >> 4) == 14 ? 3
+                        : (lead >> 3) == 30 ? 4
+                                            : 0;
   if (length == 0 || at + length > s.size()) {
     ++at;
     return 0xFFFD;
@@ -110,19 +115,20 @@ constexpr const char* kHeaderNames[] = {"part_names", "part_number", "department
                                         "operation",  "analyst",     "date"};
 constexpr const char* kFacilitiesNames[] = {"city_state", "facility", "address",
                                             "date",       "planner",  "telephone"};
-constexpr const char* kCategoryNames[kCategoryCount] = {
-    "equipment", "tools", "materials", "material_handling", "safety", "quality", "related_analyses", "remarks"};
+constexpr const char* kCategoryNames[kCategoryCount] = {"equipment",         "tools",  "materials",
+                                                        "material_handling", "safety", "quality",
+                                                        "related_analyses",  "remarks"};
 
 std::string ChartHeader::*const kHeaderFields[] = {&ChartHeader::part_names, &ChartHeader::part_number,
                                                    &ChartHeader::department, &ChartHeader::operation,
                                                    &ChartHeader::analyst,    &ChartHeader::date};
 std::string Observation::*const kObservationTexts[] = {
-    &Observation::part_name,        &Observation::part_number, &Observation::department,
-    &Observation::operation_name,   &Observation::operation_number, &Observation::date,
-    &Observation::analyst,          &Observation::approval};
-constexpr const char* kObservationTextNames[] = {"part_name",        "part_number", "department",
-                                                 "operation_name",   "operation_number", "date",
-                                                 "analyst",          "approval"};
+    &Observation::part_name,      &Observation::part_number,      &Observation::department,
+    &Observation::operation_name, &Observation::operation_number, &Observation::date,
+    &Observation::analyst,        &Observation::approval};
+constexpr const char* kObservationTextNames[] = {"part_name",      "part_number",      "department",
+                                                 "operation_name", "operation_number", "date",
+                                                 "analyst",        "approval"};
 
 Json chart_fields(long record, const frontend::Record& bytes) {
   Json j = Json::object();
@@ -155,7 +161,8 @@ frontend::Record chart_record(long record, const Json& j) {
   frontend::Record bytes = blank_chart_record();
   if (record == 1) {
     ChartHeader h;
-    for (size_t i = 0; i < std::size(kHeaderNames); ++i) h.*kHeaderFields[i] = stored_text(field(j, kHeaderNames[i]));
+    for (size_t i = 0; i < std::size(kHeaderNames); ++i)
+      h.*kHeaderFields[i] = stored_text(field(j, kHeaderNames[i]));
     encode_header(bytes, h);
     return bytes;
   }
@@ -310,7 +317,8 @@ Json fields_of_count(const Bytes& bytes) {
     const long n = std::stol(text.substr(0, digits));
     if (count_line(n) == bytes) return {{"count", n}};
   }
-  if (std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b > 0 && b < 0x80; })) return {{"text", text}};
+  if (std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b > 0 && b < 0x80; }))
+    return {{"text", text}};
   return {{"hex", hex_of(bytes)}};
 }
 
@@ -335,7 +343,8 @@ Json json_of_file(ProjectFile file, const std::optional<Bytes>& bytes) {
   const size_t whole = bytes->size() / length;
   for (size_t r = 0; r < whole; ++r) {
     const auto begin = bytes->begin() + static_cast<long>(r * length);
-    records.push_back(fields_of_record(file, static_cast<long>(r + 1), frontend::Record(begin, begin + static_cast<long>(length))));
+    records.push_back(fields_of_record(file, static_cast<long>(r + 1),
+                                       frontend::Record(begin, begin + static_cast<long>(length))));
   }
   Json j = {{"records", records}};
   if (bytes->size() % length != 0)

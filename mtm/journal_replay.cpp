@@ -174,7 +174,8 @@ std::optional<double> chart_total_tmu(const ProjectState& state) {
   const Bytes none;
   const Bytes& file = chart == state.end() ? none : chart->second;
   try {
-    const long n = frontend::to_int16(frontend::numeric_answer(std::string(count->second.begin(), count->second.end())));
+    const long n =
+        frontend::to_int16(frontend::numeric_answer(std::string(count->second.begin(), count->second.end())));
     ChartTotals totals;
     for (long k = 2; k <= std::min(n, kMaxChartRecordNumber); ++k) {
       frontend::Record record(kChartRecordLength, 0);

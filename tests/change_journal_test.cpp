@@ -1,6 +1,8 @@
 // The change journal: its reader on journals cut short, ending in garbage or malformed;
 // replay of the files through an opening entry and of a session to every sequence number;
 // the trailing entry whose change never reached the files; power cuts at every change.
+#include "mtm/change_journal.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,7 +11,6 @@
 #include "frontend/files/files.h"
 #include "frontend/platform/process_identity.h"
 #include "frontend/testing/memory_disk.h"
-#include "mtm/change_journal.h"
 #include "mtm/chart_file.h"
 #include "mtm/facilities.h"
 #include "mtm/observation_files.h"
@@ -60,24 +61,26 @@ Step record_step(JournalAction action, ProjectFile file, long record, frontend::
 }
 
 Step count_step(long n) {
-  return {[=](mtm::ChangeJournal& j) { j.record_count(JournalAction::kChartCount, ProjectFile::kChartCount, n); },
-          [=](frontend::FileTable& files) {
-            files.replace_with_number(mtm::project_file_name(ProjectFile::kChartCount, kProject), n);
-          }};
+  return {
+      [=](mtm::ChangeJournal& j) { j.record_count(JournalAction::kChartCount, ProjectFile::kChartCount, n); },
+      [=](frontend::FileTable& files) {
+        files.replace_with_number(mtm::project_file_name(ProjectFile::kChartCount, kProject), n);
+      }};
 }
 
 Step summary_step(std::vector<mtm::ElementSummary> elements) {
-  return {[=](mtm::ChangeJournal& j) {
-            Bytes summary;
-            for (const auto& e : elements) {
-              const frontend::Record r = mtm::encode_summary(e);
-              summary.insert(summary.end(), r.begin(), r.end());
-            }
-            j.record_files(JournalAction::kSummary,
-                           {{ProjectFile::kSummary, summary},
-                            {ProjectFile::kSummaryCount, mtm::count_line(static_cast<long>(elements.size()) + 1)}});
-          },
-          [=](frontend::FileTable& files) { mtm::ObservationFiles(files, kProject).store_summary(elements); }};
+  return {
+      [=](mtm::ChangeJournal& j) {
+        Bytes summary;
+        for (const auto& e : elements) {
+          const frontend::Record r = mtm::encode_summary(e);
+          summary.insert(summary.end(), r.begin(), r.end());
+        }
+        j.record_files(JournalAction::kSummary, {{ProjectFile::kSummary, summary},
+                                                 {ProjectFile::kSummaryCount,
+                                                  mtm::count_line(static_cast<long>(elements.size()) + 1)}});
+      },
+      [=](frontend::FileTable& files) { mtm::ObservationFiles(files, kProject).store_summary(elements); }};
 }
 
 // Chart entry of a header and three lines (each line and its count), an edit of line 3,
@@ -174,7 +177,8 @@ TEST(ChangeJournal, FilesThatPredateTheJournalGetAnOpeningEntryThatReplaysToThei
   const mtm::JournalText again = mtm::read_journal(journal_text(disk));
   ASSERT_EQ(again.entries.size(), 4u);
   EXPECT_EQ(again.entries[2].action, JournalAction::kOpening);
-  EXPECT_EQ(mtm::replay(again.entries, 3).at(ProjectFile::kObservation), Bytes({'F', 'O', 'R', 'E', 'I', 'G', 'N'}));
+  EXPECT_EQ(mtm::replay(again.entries, 3).at(ProjectFile::kObservation),
+            Bytes({'F', 'O', 'R', 'E', 'I', 'G', 'N'}));
 }
 
 TEST(ChangeJournal, ATrailingEntryWhoseChangeNeverReachedTheFilesIsNotShownAndIsDropped) {
@@ -255,7 +259,8 @@ TEST(ChangeJournal, APowerCutAtEveryChangeLeavesAJournalThatReplaysToTheFiles) {
     count_step(9).write(files);
     const mtm::JournalText text = mtm::read_journal(journal_text(disk));
     EXPECT_FALSE(text.damaged) << "cut " << cut;
-    EXPECT_EQ(mtm::entries_on_disk(text.entries, mtm::read_project_files(disk, kProject)), text.entries.size())
+    EXPECT_EQ(mtm::entries_on_disk(text.entries, mtm::read_project_files(disk, kProject)),
+              text.entries.size())
         << "cut " << cut;
   }
 }
@@ -285,9 +290,10 @@ TEST(JournalReader, KeepsEveryWholeLineBeforeACutGarbageOrAMalformedLine) {
       {"malformed in the middle", first3 + "{\"sequence\":4,\n" + line4, 3, three},
       {"out of sequence", first3 + first3.substr(0, whole.ends[0]), 3, three},
       {"not an object", first3 + "[1,2]\n", 3, three},
-      {"unknown action", first3 + std::string(line4).replace(line4.find("chart-count"), 11, "chart-crash"), 3, three},
-      {"record past the bounds", first3 + std::string(line4).replace(line4.find("\"record\":0"), 10, "\"record\":-1"), 3,
+      {"unknown action", first3 + std::string(line4).replace(line4.find("chart-count"), 11, "chart-crash"), 3,
        three},
+      {"record past the bounds",
+       first3 + std::string(line4).replace(line4.find("\"record\":0"), 10, "\"record\":-1"), 3, three},
       {"deep nesting", first3 + std::string(100000, '[') + "\n", 3, three},
       {"huge sequence", first3 + "{\"sequence\":1e999}\n", 3, three},
       {"invalid UTF-8", first3 + "{\"sequence\":4,\"time\":\"\xC3\x28\"}\n", 3, three},
@@ -321,8 +327,10 @@ TEST(ChangeJournal, NamesTimesAndTheProcessIdentity) {
   EXPECT_EQ(mtm::journal_file_name(""), ".journal.jsonl");
   using std::chrono::seconds;
   EXPECT_EQ(mtm::utc_time_text(std::chrono::system_clock::time_point(seconds(0))), "1970-01-01T00:00:00Z");
-  EXPECT_EQ(mtm::utc_time_text(std::chrono::system_clock::time_point(seconds(951782399))), "2000-02-28T23:59:59Z");
-  EXPECT_EQ(mtm::utc_time_text(std::chrono::system_clock::time_point(seconds(951868800))), "2000-03-01T00:00:00Z");
+  EXPECT_EQ(mtm::utc_time_text(std::chrono::system_clock::time_point(seconds(951782399))),
+            "2000-02-28T23:59:59Z");
+  EXPECT_EQ(mtm::utc_time_text(std::chrono::system_clock::time_point(seconds(951868800))),
+            "2000-03-01T00:00:00Z");
   EXPECT_FALSE(frontend::login_name().empty());
   EXPECT_FALSE(frontend::host_name().empty());
 }

@@ -1,6 +1,8 @@
 // The journal's JSON form of every record layout and count file: texts as UTF-8 without
 // their padding, singles as their shortest decimal, and every record back to its bytes
 // after its text is written and read again.
+#include "mtm/journal_fields.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include "frontend/files/record_fields.h"
 #include "mtm/chart_file.h"
 #include "mtm/facilities.h"
-#include "mtm/journal_fields.h"
 #include "mtm/observation_files.h"
 
 namespace {
@@ -39,9 +40,15 @@ struct SingleCase {
 };
 
 TEST(JournalFields, SinglesAreTheirShortestDecimalAndReadBackExactly) {
-  const SingleCase cases[] = {{15.6f, "15.6"},  {0.1f, "0.1"},         {-0.0f, "-0.0"}, {0.5f, "0.5"},
-                              {2.5f, "2.5"},    {1e-7f, "1e-07"},      {123456.7f, "123456.7"},
-                              {3.4028235e38f, "3.4028235e+38"},        {16777216.0f, "16777216.0"}};
+  const SingleCase cases[] = {{15.6f, "15.6"},
+                              {0.1f, "0.1"},
+                              {-0.0f, "-0.0"},
+                              {0.5f, "0.5"},
+                              {2.5f, "2.5"},
+                              {1e-7f, "1e-07"},
+                              {123456.7f, "123456.7"},
+                              {3.4028235e38f, "3.4028235e+38"},
+                              {16777216.0f, "16777216.0"}};
   for (const SingleCase& c : cases) {
     const frontend::Record bytes = line_record(line_with(c.value, 1, "X"));
     const Json fields = mtm::fields_of_record(ProjectFile::kChart, 2, bytes);
@@ -111,8 +118,8 @@ TEST(JournalFields, EveryLayoutNamesItsFieldsAndGoesBackToItsBytes) {
   } cases[] = {
       {ProjectFile::kChart, 1, header, "part_number", "\"4711-A\""},
       {ProjectFile::kChart, 7, line_record(line_with(4.5f, 0, "R")), "right_frequency", "-2"},
-      {ProjectFile::kFacilities, 1, mtm::encode_facilities({"AUSTIN, TX", "PLANT 2", "1 MAIN ST", "01/02/91",
-                                                            "R. ROE", "555-0100"}),
+      {ProjectFile::kFacilities, 1,
+       mtm::encode_facilities({"AUSTIN, TX", "PLANT 2", "1 MAIN ST", "01/02/91", "R. ROE", "555-0100"}),
        "telephone", "\"555-0100\""},
       {ProjectFile::kObservation, 1, mtm::encode_observation(o), "remarks", "[\"FIRST\",\"\",\"THIRD\"]"},
       {ProjectFile::kSummary, 3, mtm::encode_summary({"ELEMENT A", 123.4f, 15, 0.5f}), "allowance", "15"},
@@ -154,8 +161,12 @@ TEST(JournalFields, CountFilesAndWholeFilesGoBackToTheirBytes) {
 }
 
 TEST(JournalFields, ForeignFieldValuesGiveARecordOfItsLengthWithoutAFault) {
-  const char* foreign[] = {"{}", "{\"left_tmu\":\"x\",\"left_frequency\":1e300}", "{\"bytes\":\"zz\"}",
-                           "{\"left_description\":\"\\u263a\\u4e00\\ud83d\\ude00\"}", "[]", "null"};
+  const char* foreign[] = {"{}",
+                           "{\"left_tmu\":\"x\",\"left_frequency\":1e300}",
+                           "{\"bytes\":\"zz\"}",
+                           "{\"left_description\":\"\\u263a\\u4e00\\ud83d\\ude00\"}",
+                           "[]",
+                           "null"};
   for (const char* text : foreign) {
     for (ProjectFile file : mtm::kProjectFiles) {
       if (mtm::record_length(file) == 0) continue;
