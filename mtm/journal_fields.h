@@ -22,7 +22,7 @@
 
 namespace mtm {
 
-using Json = nlohmann::json;
+using Json = nlohmann::ordered_json;  // fields in record order, entries from their sequence number
 using Bytes = std::vector<uint8_t>;
 
 /// The data files of a project that the journal follows.
