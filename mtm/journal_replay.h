@@ -1,0 +1,39 @@
+#pragma once
+// The project's files as a journal describes them: replaying its entries from nothing
+// gives each file's bytes, and the files on the disk are matched against every prefix of
+// the journal to find how many entries their changes hold.
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "frontend/files/disk.h"
+#include "mtm/journal_entry.h"
+
+namespace mtm {
+
+/// The bytes of each of a project's files; a file that is not there has no key.
+using ProjectState = std::map<ProjectFile, Bytes>;
+
+/// Applies one entry's change: a record written as the file table writes it (the file
+/// extended with zero bytes up to it), a count file replaced, whole files replaced or
+/// removed.
+void apply_entry(ProjectState& state, const JournalEntry& entry);
+/// The files right after the entry numbered `sequence` (all entries up to it, in order).
+ProjectState replay(const std::vector<JournalEntry>& entries, long sequence);
+
+/// How many leading entries the files hold: the largest j such that entries 1 to j,
+/// replayed, give exactly `files` (0: the journal's first change is not in them). nullopt
+/// when no prefix does: the files were changed without the journal.
+std::optional<size_t> entries_on_disk(const std::vector<JournalEntry>& entries, const ProjectState& files);
+
+/// The project's files as they are on the disk.
+ProjectState read_project_files(frontend::Disk& disk, const std::string& project);
+/// Reads one file whole; nullopt when it is not there.
+std::optional<Bytes> read_whole_file(frontend::Disk& disk, const std::string& name);
+
+/// The chart's total TMU over lines 2 to N of the chart count, counted as the review counts
+/// it; nullopt without a readable count or when a sum overflows.
+std::optional<double> chart_total_tmu(const ProjectState& state);
+
+}  // namespace mtm
