@@ -116,6 +116,10 @@ void ChartFiles::store_count(long n) {
   files_.replace_with_number(count_name(), n);
 }
 
+void ChartFiles::empty_count() {
+  if (files_.disk().exists(count_name())) store_count(0);
+}
+
 namespace {
 void check_record_number(long n) {
   if (n > kMaxChartRecordNumber) frontend::raise_error(frontend::err::kBadRecordNumber);

@@ -77,6 +77,8 @@ class ChartFiles {
   long open_existing();
   /// Replaces the count file by the line holding N, atomically.
   void store_count(long n);
+  /// Stores N = 0 when a count file exists (an earlier chart): its records no longer count.
+  void empty_count();
   /// Record n (error 63 below 1 or above kMaxChartRecordNumber); past the end: zero bytes.
   frontend::Record read(long n);
   /// Writes record n as a whole (same record numbers as read), extending the file.

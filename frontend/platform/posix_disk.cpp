@@ -133,6 +133,7 @@ class PosixFile : public DiskFile {
     if (write_error_ != 0) raise_for_errno(write_error_);
     disk_.written(file_);
     write_all(file_->fd, offset, data, size);
+    disk_.step("written in place");
   }
 
   uint64_t size() override {
