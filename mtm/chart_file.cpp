@@ -122,7 +122,7 @@ long ChartFiles::open_snapshot() {
   for (int attempt = 1;; ++attempt) {
     const long n = open_existing();
     take_snapshot(n);
-    if (attempt == kSnapshotAttempts || count_now() == n) return n;
+    if (attempt == kSnapshotAttempts || unchanged_since_snapshot(n)) return n;
   }
 }
 
@@ -133,6 +133,16 @@ void ChartFiles::take_snapshot(long n) {
     for (long k = 1; k <= last; ++k) snapshot_.push_back(files_.read_record(kChartFileNumber, k));
   } catch (const frontend::RunError&) {
     // Read again when the review comes to it, and fails there.
+  }
+}
+
+bool ChartFiles::unchanged_since_snapshot(long n) {
+  if (count_now() != n) return false;
+  if (snapshot_.empty()) return true;  // not even the header could be read: the review fails on it
+  try {
+    return files_.read_record(kChartFileNumber, 1) == snapshot_.front();
+  } catch (const frontend::RunError&) {
+    return true;  // the review fails on the header as it would have
   }
 }
 

@@ -78,9 +78,9 @@ class ChartFiles {
   /// 16-bit range gives error 6.
   long open_existing();
   /// As open_existing, and takes records 1 to N into memory at once, so that read gives the
-  /// chart of this moment however long a review waits for the operator. When the count has
-  /// changed meanwhile (another instance started a new chart or added lines), it is taken
-  /// again. Records the file cannot give (past kMaxChartRecordNumber, a failing read) are
+  /// chart of this moment however long a review waits for the operator. When the count or
+  /// the header has changed meanwhile (another instance started a new chart or added
+  /// lines), it is taken again. Records the file cannot give (past kMaxChartRecordNumber, a failing read) are
   /// left to read, which then fails as it would have.
   long open_snapshot();
   /// Replaces the count file by the line holding N, atomically.
@@ -99,6 +99,8 @@ class ChartFiles {
  private:
   /// Takes records 1 to N (at least the header record) into the snapshot.
   void take_snapshot(long n);
+  /// Whether the count is still N and record 1 still the snapshot's header.
+  bool unchanged_since_snapshot(long n);
   /// The count file's N read again; nothing when it cannot be read now.
   std::optional<long> count_now();
 

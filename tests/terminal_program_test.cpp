@@ -3,6 +3,7 @@
 #include "frontend/platform/terminal_program.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -49,11 +50,17 @@ terminal_bench::Finished run_on_a_terminal(const char* term, void (*run)(fronten
   terminal_bench::PtyProgram program(
       [term, run] {
         ::setenv("TERM", term, 1);
-        const int status = frontend::run_in_terminal(mtm::mtmanal_profile(), run);
-        return status + unless_restored();
+        const int status = frontend::run_in_terminal(mtm::mtmanal_profile(), run) + unless_restored();
+        // Waits for a line from the parent: output still on its way through the terminal is
+        // not lost to the hang-up at the end.
+        ::signal(SIGHUP, SIG_IGN);
+        char line_end;
+        (void)!::read(STDIN_FILENO, &line_end, 1);
+        return status;
       },
       dir.path().string());
   EXPECT_TRUE(program.wait_for_text(expected, 30)) << expected;
+  program.type("\n");
   terminal_bench::Finished f;
   EXPECT_TRUE(program.hang_up_and_wait(30, f));
   return f;
