@@ -189,7 +189,8 @@ TEST(KilledPrograms, ChartEntryKeepsEveryConfirmedLine) {
 // the new lines; a run not killed holds the whole new chart.
 TEST(KilledPrograms, NewChartOverAnOldOneKilledAtEveryFileChange) {
   std::string keys = "  N\rP\r3\r\r\r\rNEW PART\rPNO\rD\rOP\rAN\rDATE\r\r";
-  for (int i = 1; i <= 2; ++i) keys += "\rLINE" + std::to_string(i) + "\r1\rM\r1.5\r0\r\r1\rR\r\r" + (i < 2 ? "\r" : "N\r");
+  for (int i = 1; i <= 2; ++i)
+    keys += "\rLINE" + std::to_string(i) + "\r1\rM\r1.5\r0\r\r1\rR\r\r" + (i < 2 ? "\r" : "N\r");
   keys += "8\r";
   long points = 0;
   for (long kill_at = 0;; ++kill_at) {

@@ -242,8 +242,8 @@ std::vector<JournalShape> journal_shapes(const std::string& new_summary) {
       {"count part of two lines", journal_text(new_summary, "3\r\n4\r\n"), false},
       {"lengths past the end", head + "999999999\r\n" + new_summary + "3\r\nEND\r\n", false},
       {"length too long a number", head + "99999999999999999999\r\n" + new_summary + "3\r\nEND\r\n", false},
-      {"no end line", journal_text(new_summary, "3\r\n").substr(0, journal_text(new_summary, "3\r\n").size() - 5),
-       false},
+      {"no end line",
+       journal_text(new_summary, "3\r\n").substr(0, journal_text(new_summary, "3\r\n").size() - 5), false},
       {"bytes after the end line", journal_text(new_summary, "3\r\n") + "X", false},
   };
 }

@@ -185,7 +185,8 @@ TEST(ReportCommand, TheReportsAskedFor) {
 // not stop the summary report: it shows what a reader sees, the new summary of a whole
 // journal and the earlier one otherwise, and changes no file.
 TEST(ReportCommand, TheSummaryWhileAJournalIsLeftBehind) {
-  const std::string new_summary = std::string(kSummaryForm).replace(kSummaryForm.find("A. GET COVER"), 12, "A. NEW COVER");
+  const std::string new_summary =
+      std::string(kSummaryForm).replace(kSummaryForm.find("A. GET COVER"), 12, "A. NEW COVER");
   struct Case {
     const char* what;
     bool whole;
@@ -196,8 +197,8 @@ TEST(ReportCommand, TheSummaryWhileAJournalIsLeftBehind) {
     report_fixture::put_project(disk, "PRESS1");
     std::string summary = disk.text("PRESS1OS.DTA");
     summary.replace(0, 12, "A. NEW COVER");
-    const std::string journal = "SUMMARY JOURNAL\r\n" + std::to_string(summary.size()) + "\r\n3\r\n" + summary +
-                                "3\r\nEND\r\n";
+    const std::string journal =
+        "SUMMARY JOURNAL\r\n" + std::to_string(summary.size()) + "\r\n3\r\n" + summary + "3\r\nEND\r\n";
     disk.put("PRESS1OS.JNL", std::string_view(c.whole ? journal : std::string("\x01garbage")));
     const long writes_before = disk.writes();
     EXPECT_EQ(r.run({"PRESS1", "--summary", "-o", "s.txt"}), 0) << c.what << ": " << r.err.str();

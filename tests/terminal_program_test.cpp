@@ -24,8 +24,12 @@ TEST(TerminalType, UsableOnlyWhenKnownAndAbleToPlaceTheCursor) {
     bool usable;
   };
   const Case cases[] = {
-      {"xterm-256color", true}, {"vt100", true},  {"linux", true},
-      {"dumb", false},          {nullptr, false}, {"", false},
+      {"xterm-256color", true},
+      {"vt100", true},
+      {"linux", true},
+      {"dumb", false},
+      {nullptr, false},
+      {"", false},
       {"no-such-terminal-type", false},
   };
   for (const Case& c : cases) {
