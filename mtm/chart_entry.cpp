@@ -63,6 +63,10 @@ void enter_header(MtmSession& session, ChartFiles& chart, frontend::Record& imag
     return typed;
   });
   encode_header(image, header);
+  // The header goes over record 1 of an earlier chart in place: its count is emptied first,
+  // so that no moment shows the new header with the earlier chart's lines.
+  set_error_location(kEmptyTheCount);
+  chart.empty_count();
   set_error_location(kWriteHeader);
   chart.write(1, image);
   set_error_location(kStoreHeaderCount);
@@ -140,8 +144,11 @@ Next run_chart_entry(MtmSession& session) {
   if (!confirm(console, "DO YOU WANT TO CONTINUE? Y/N:<Y> ", DefaultAnswer::kYes))
     return Next::kProjectPrompt;
 
-  // The count file keeps the earlier chart's N until the new header is written: every
-  // moment of entry leaves a count that matches the records on disk.
+  // The count file keeps the earlier chart's N until the new header is confirmed; from
+  // then on it holds 0 (over an earlier chart), then 1, then the number of each line once
+  // that line is written:
+  // every moment of entry leaves the earlier chart, an empty one, or the new header with
+  // the lines confirmed so far.
   ChartFiles chart(session.rt.files, session.project);
   set_error_location(kOpenChartFile);
   session.rt.files.disk().claim_project(session.project);

@@ -49,6 +49,7 @@ void write_confirmed_line(ChartFiles& chart, frontend::Record& image, const Type
   X(kShowOpeningScreen, 2001)         \
   X(kOpenChartFile, 2002)             \
   X(kAskHeader, 2010)                 \
+  X(kEmptyTheCount, 2013)             \
   X(kWriteHeader, 2011)               \
   X(kStoreHeaderCount, 2012)          \
   X(kShowPrecedingLine, 2020)         \

@@ -105,6 +105,7 @@ void ChartFiles::open_chart_file() {
 }
 
 long ChartFiles::open_existing() {
+  snapshot_.clear();
   files_.close_all();
   files_.open(kChartCountFileNumber, count_name(), frontend::OpenMode::kRead);
   const float n = files_.read_number(kChartCountFileNumber);
@@ -113,8 +114,57 @@ long ChartFiles::open_existing() {
   return frontend::to_int16(n);
 }
 
+namespace {
+// How often a snapshot is taken again when the count changed while it was taken.
+constexpr int kSnapshotAttempts = 100;
+}  // namespace
+
+long ChartFiles::open_snapshot() {
+  for (int attempt = 1;; ++attempt) {
+    const long n = open_existing();
+    take_snapshot(n);
+    if (attempt == kSnapshotAttempts || unchanged_since_snapshot(n)) return n;
+  }
+}
+
+void ChartFiles::take_snapshot(long n) {
+  const long last = std::clamp(n, 1L, kMaxChartRecordNumber);
+  snapshot_.reserve(static_cast<size_t>(last));
+  try {
+    for (long k = 1; k <= last; ++k) snapshot_.push_back(files_.read_record(kChartFileNumber, k));
+  } catch (const frontend::RunError&) {
+    // Read again when the review comes to it, and fails there.
+  }
+}
+
+bool ChartFiles::unchanged_since_snapshot(long n) {
+  if (count_now() != n) return false;
+  if (snapshot_.empty()) return true;  // not even the header could be read: the review fails on it
+  try {
+    return files_.read_record(kChartFileNumber, 1) == snapshot_.front();
+  } catch (const frontend::RunError&) {
+    return true;  // the review fails on the header as it would have
+  }
+}
+
+std::optional<long> ChartFiles::count_now() {
+  try {
+    files_.open(kChartCountFileNumber, count_name(), frontend::OpenMode::kRead);
+    const float n = files_.read_number(kChartCountFileNumber);
+    files_.close(kChartCountFileNumber);
+    return frontend::to_int16(n);
+  } catch (const frontend::RunError&) {
+    if (files_.is_open(kChartCountFileNumber)) files_.close(kChartCountFileNumber);
+    return std::nullopt;
+  }
+}
+
 void ChartFiles::store_count(long n) {
   files_.replace_with_number(count_name(), n);
+}
+
+void ChartFiles::empty_count() {
+  if (files_.disk().exists(count_name())) store_count(0);
 }
 
 namespace {
@@ -124,16 +174,19 @@ void check_record_number(long n) {
 }  // namespace
 
 Record ChartFiles::read(long n) {
+  if (n >= 1 && n <= static_cast<long>(snapshot_.size())) return snapshot_[static_cast<size_t>(n - 1)];
   check_record_number(n);
   return files_.read_record(kChartFileNumber, n);
 }
 
 void ChartFiles::write(long n, const Record& record) {
+  snapshot_.clear();
   check_record_number(n);
   files_.write_record(kChartFileNumber, n, record);
 }
 
 void ChartFiles::close() {
+  snapshot_.clear();
   files_.close_all();
 }
 

@@ -4,8 +4,10 @@
 // count file (project name + "EC.DTA", one number line holding N).
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "frontend/files/files.h"
 
@@ -76,15 +78,34 @@ class ChartFiles {
   /// and opens the chart file. Returns N, made whole (halves to even); a count outside the
   /// 16-bit range gives error 6.
   long open_existing();
+  /// As open_existing, and takes records 1 to N into memory at once, so that read gives the
+  /// chart of this moment however long a review waits for the operator. When the count or
+  /// the header has changed meanwhile (another instance started a new chart or added
+  /// lines), it is taken again. Records the file cannot give (past kMaxChartRecordNumber, a failing read) are
+  /// left to read, which then fails as it would have.
+  long open_snapshot();
   /// Replaces the count file by the line holding N, atomically.
   void store_count(long n);
+  /// Stores N = 0 when a count file exists (an earlier chart): its records no longer count.
+  void empty_count();
   /// Record n (error 63 below 1 or above kMaxChartRecordNumber); past the end: zero bytes.
+  /// After open_snapshot, from the snapshot.
   frontend::Record read(long n);
-  /// Writes record n as a whole (same record numbers as read), extending the file.
+  /// Writes record n as a whole (same record numbers as read), extending the file; ends a
+  /// snapshot.
   void write(long n, const frontend::Record& record);
+  /// Closes every open file and drops a snapshot.
   void close();
 
  private:
+  /// Takes records 1 to N (at least the header record) into the snapshot.
+  void take_snapshot(long n);
+  /// Whether the count is still N and record 1 still the snapshot's header.
+  bool unchanged_since_snapshot(long n);
+  /// The count file's N read again; nothing when it cannot be read now.
+  std::optional<long> count_now();
+
+  std::vector<frontend::Record> snapshot_;
   frontend::FileTable& files_;
   std::string project_;
 };

@@ -283,7 +283,9 @@ Next run_chart_review(MtmSession& session) {
   ChartFiles chart(session.rt.files, session.project);
   for (;;) {
     set_error_location(kOpenForReview);
-    const long n = chart.open_existing();
+    // The chart of this moment: another instance may write a new one while the operator
+    // stands at the questions below.
+    const long n = chart.open_snapshot();
     console.clear();
     console.locate(10, 10);
     const bool printing =

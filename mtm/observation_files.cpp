@@ -142,7 +142,14 @@ bool starts_with_at(const std::vector<uint8_t>& in, size_t at, std::string_view 
          std::equal(text.begin(), text.end(), in.begin() + static_cast<long>(at));
 }
 
-// The two files a whole journal holds; false for a journal cut short.
+// A count file as a store writes it: one number line, its text and CR LF.
+bool is_count_line(const std::vector<uint8_t>& count) {
+  if (count.size() < 3 || count[count.size() - 2] != '\r' || count.back() != '\n') return false;
+  return std::none_of(count.begin(), count.end() - 2, [](uint8_t c) { return c == '\r' || c == '\n'; });
+}
+
+// The two files a whole journal holds; false for a journal cut short or malformed in any way
+// (a reader then takes the files as they are, a writer drops it).
 bool parse_journal(const std::vector<uint8_t>& in, std::vector<uint8_t>& summary,
                    std::vector<uint8_t>& count) {
   size_t at = kJournalTitle.size();
@@ -157,7 +164,7 @@ bool parse_journal(const std::vector<uint8_t>& in, std::vector<uint8_t>& summary
   summary.assign(in.begin() + static_cast<long>(at), in.begin() + static_cast<long>(at + summary_length));
   at += summary_length;
   count.assign(in.begin() + static_cast<long>(at), in.begin() + static_cast<long>(at + count_length));
-  return true;
+  return is_count_line(count);
 }
 
 std::vector<uint8_t> whole_file(frontend::Disk& disk, const std::string& name) {
@@ -167,6 +174,16 @@ std::vector<uint8_t> whole_file(frontend::Disk& disk, const std::string& name) {
   bytes.resize(static_cast<size_t>(file->size()));
   bytes.resize(file->read_at(0, bytes.data(), bytes.size()));
   return bytes;
+}
+
+// The journal's bytes, or nothing when there is none (or it went as it was read).
+std::optional<std::vector<uint8_t>> journal_bytes(frontend::Disk& disk, const std::string& journal) {
+  if (!frontend::is_plain_file_name(journal) || !disk.exists(journal)) return std::nullopt;
+  try {
+    return whole_file(disk, journal);
+  } catch (const frontend::RunError&) {
+    return std::nullopt;  // removed as it was read: the store is complete, the files hold it
+  }
 }
 
 }  // namespace
@@ -195,7 +212,12 @@ void ObservationFiles::recover() {
 void ObservationFiles::open() {
   files_.close_all();
   journal_records_.reset();
-  recover();
+  try {
+    recover();
+  } catch (const frontend::RunError&) {
+    // A disk that may not be written (a read-only view, a write-protected directory): the
+    // journal stays for the next writer, and read_count shows what it holds meanwhile.
+  }
   files_.open(kObservationFileNumber, observation_name(), frontend::OpenMode::kRecord,
               kObservationRecordLength);
   files_.open(kSummaryFileNumber, summary_name(), frontend::OpenMode::kRecord, kSummaryRecordLength);
@@ -225,17 +247,10 @@ namespace {
 constexpr int kPairAttempts = 100;
 }  // namespace
 
-bool ObservationFiles::take_store_under_way(float& count) {
-  frontend::Disk& disk = files_.disk();
-  const std::string journal = journal_name();
-  if (!frontend::is_plain_file_name(journal) || !disk.exists(journal)) return false;
+bool ObservationFiles::take_whole_journal(const std::optional<std::vector<uint8_t>>& journal, float& count) {
   std::vector<uint8_t> summary;
   std::vector<uint8_t> count_line;
-  try {
-    if (!parse_journal(whole_file(disk, journal), summary, count_line)) return false;
-  } catch (const frontend::RunError&) {
-    return false;  // removed as it was read: the store is complete, the files hold it
-  }
+  if (!journal || !parse_journal(*journal, summary, count_line)) return false;
   count = frontend::numeric_answer(std::string(count_line.begin(), count_line.end() - 2));
   journal_records_ = std::move(summary);
   return true;
@@ -243,13 +258,15 @@ bool ObservationFiles::take_store_under_way(float& count) {
 
 float ObservationFiles::read_count() {
   // A store writes its whole journal, replaces the element summary file and then the count
-  // file, and removes the journal. Read without a journal, the count comes first and the
-  // element file is opened after it, so a new count always comes with its new records;
-  // a journal that appeared meanwhile means the pair may be mixed: it is taken again.
+  // file, and removes the journal. Read without a whole journal, the count comes first and
+  // the element file is opened after it, so a new count always comes with its new records;
+  // a journal that appeared or changed meanwhile means the pair may be mixed: it is taken
+  // again. A malformed journal left behind is no store: the files are read as they are.
   for (int attempt = 1;; ++attempt) {
     journal_records_.reset();
+    const std::optional<std::vector<uint8_t>> journal = journal_bytes(files_.disk(), journal_name());
     float m = 0;
-    if (take_store_under_way(m)) return m;
+    if (take_whole_journal(journal, m)) return m;
     files_.open(kSummaryCountFileNumber, count_name(), frontend::OpenMode::kRead);
     try {
       m = files_.read_number(kSummaryCountFileNumber);
@@ -262,8 +279,7 @@ float ObservationFiles::read_count() {
       files_.close(kSummaryFileNumber);
       files_.open(kSummaryFileNumber, summary_name(), frontend::OpenMode::kRecord, kSummaryRecordLength);
     }
-    const bool store_began =
-        frontend::is_plain_file_name(journal_name()) && files_.disk().exists(journal_name());
+    const bool store_began = journal_bytes(files_.disk(), journal_name()) != journal;
     if (!store_began || attempt == kPairAttempts) return m;
   }
 }

@@ -78,9 +78,9 @@ class ObservationFiles {
   /// (or was cut short by a kill or power cut).
   std::string journal_name() const { return project_ + "OS.JNL"; }
 
-  /// Closes every open file, completes or discards a summary store that was cut short, and
-  /// opens the observation and element summary files for random access (each created empty
-  /// when missing).
+  /// Closes every open file, completes or discards a summary store that was cut short (on a
+  /// disk that may not be written the journal stays as it is), and opens the observation and
+  /// element summary files for random access (each created empty when missing).
   void open();
   /// Completes a summary store that was cut short when its journal is whole (both files
   /// then hold the new summary) and discards it otherwise (both keep the earlier one). Left
@@ -91,9 +91,10 @@ class ObservationFiles {
   void write_observation(const Observation& observation);
   ElementSummary read_summary(long k);
   /// Reads the number of the summary count file (missing: error 53, empty: 62) and takes
-  /// the element summary records that belong to it: while another instance's store is
-  /// under way, the new summary from its journal (read_summary then reads from it), else
-  /// the element summary file opened afresh after the count.
+  /// the element summary records that belong to it: while a whole journal exists (another
+  /// instance's store under way, or one cut short that could not be completed), the new
+  /// summary from it (read_summary then reads from it), else the element summary file
+  /// opened afresh after the count.
   float read_count();
   /// Makes `elements` records 1 to K of the element summary file (records beyond K stay as
   /// they are) and K + 1 the line of the count file, as one commit: the journal, holding
@@ -103,8 +104,9 @@ class ObservationFiles {
   void store_summary(const std::vector<ElementSummary>& elements);
 
  private:
-  /// The new summary of another instance's store under way, when its journal is whole.
-  bool take_store_under_way(float& count);
+  /// The count and records of a whole journal (a store under way or cut short by a kill);
+  /// false for none or a malformed one.
+  bool take_whole_journal(const std::optional<std::vector<uint8_t>>& journal, float& count);
 
   frontend::FileTable& files_;
   std::string project_;

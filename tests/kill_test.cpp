@@ -183,6 +183,60 @@ TEST(KilledPrograms, ChartEntryKeepsEveryConfirmedLine) {
   RecordProperty("kill_points", static_cast<int>(checked));
 }
 
+// A new chart over an earlier one, killed between any two system calls of its file changes
+// (inside a key too: the header over record 1, the counts, the lines, the commits). The
+// files then hold the earlier chart, an empty one, or the new header with a first run of
+// the new lines; a run not killed holds the whole new chart.
+TEST(KilledPrograms, NewChartOverAnOldOneKilledAtEveryFileChange) {
+  std::string keys = "  N\rP\r3\r\r\r\rNEW PART\rPNO\rD\rOP\rAN\rDATE\r\r";
+  for (int i = 1; i <= 2; ++i)
+    keys += "\rLINE" + std::to_string(i) + "\r1\rM\r1.5\r0\r\r1\rR\r\r" + (i < 2 ? "\r" : "N\r");
+  keys += "8\r";
+  long points = 0;
+  for (long kill_at = 0;; ++kill_at) {
+    SCOPED_TRACE("killed at step " + std::to_string(kill_at));
+    TempDirectory dir;
+    write_file("CONFIG.DTA", "0\r\n");
+    put_chart({"OLD1", "OLD2", "OLD3"});
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      frontend::HeadlessTerminal terminal;
+      terminal.type(keys);
+      frontend::PosixDisk disk;
+      long steps = 0;
+      disk.between_steps([&](const char*) {
+        if (steps++ == kill_at) ::raise(SIGKILL);
+      });
+      run_mtmanal_and_exit(terminal, disk);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << status;
+    const Chart c = read_chart();
+    if (c.n == 4) {
+      EXPECT_EQ(c.part_names, "GEAR HOUSING");
+      EXPECT_EQ(c.lines, (std::vector<std::string>{"OLD1", "OLD2", "OLD3"}));
+    } else if (c.n >= 1) {
+      EXPECT_EQ(c.part_names, "NEW PART");
+      const std::vector<std::string> all = {"LINE1", "LINE2"};
+      ASSERT_LE(c.n, 3);
+      EXPECT_EQ(c.lines, std::vector<std::string>(all.begin(), all.begin() + (c.n - 1)));
+    } else {
+      EXPECT_EQ(c.n, 0) << "an empty chart";
+    }
+    ++points;
+    if (!killed) {
+      EXPECT_EQ(c.n, 3) << "a run not killed";
+      break;
+    }
+    if (::testing::Test::HasFailure()) break;
+  }
+  EXPECT_GE(points, 10);
+  RecordProperty("kill_points", static_cast<int>(points));
+}
+
 TEST(KilledPrograms, ChartEditingKeepsEveryWrittenRecord) {
   Script s;
   for (const char* a : {"P", "3", "Y", "N", "3", "1", "EDITED", ""}) s.answer(a);

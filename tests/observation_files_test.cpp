@@ -5,6 +5,7 @@
 
 #include "error_code.h"
 #include "frontend/console/errors.h"
+#include "frontend/files/read_only_disk.h"
 #include "frontend/testing/memory_disk.h"
 
 namespace mtm {
@@ -212,6 +213,78 @@ TEST(ObservationFiles, OpenCompletesAWholeJournalAndDropsAPartOne) {
     EXPECT_EQ(disk.bytes("POS.DTA"), whole ? new_summary : old_summary);
     EXPECT_EQ(disk.text("PSC.DTA"), whole ? "3\r\n" : "2\r\n");
     EXPECT_FALSE(disk.exists("POS.JNL"));
+  }
+}
+
+// The journals a kill, a power cut or a hostile hand can leave, with the summary a reader
+// is to see: the new one of a whole journal, the earlier one of anything else.
+struct JournalShape {
+  const char* what;
+  std::string bytes;
+  bool whole;
+};
+
+std::string journal_text(const std::string& summary, const std::string& count) {
+  return "SUMMARY JOURNAL\r\n" + std::to_string(summary.size()) + "\r\n" + std::to_string(count.size()) +
+         "\r\n" + summary + count + "END\r\n";
+}
+
+std::vector<JournalShape> journal_shapes(const std::string& new_summary) {
+  const std::string head = "SUMMARY JOURNAL\r\n" + std::to_string(new_summary.size()) + "\r\n";
+  return {
+      {"whole", journal_text(new_summary, "3\r\n"), true},
+      {"cut short", journal_text(new_summary, "3\r\n").substr(0, 40), false},
+      {"garbage", std::string("\xff\x00garbage\r\n", 11), false},
+      {"empty", "", false},
+      {"one-byte count part", journal_text(new_summary, "3"), false},
+      {"two-byte count part", journal_text(new_summary, "\r\n"), false},
+      {"count part without its line end", journal_text(new_summary, "3XY"), false},
+      {"count part of two lines", journal_text(new_summary, "3\r\n4\r\n"), false},
+      {"lengths past the end", head + "999999999\r\n" + new_summary + "3\r\nEND\r\n", false},
+      {"length too long a number", head + "99999999999999999999\r\n" + new_summary + "3\r\nEND\r\n", false},
+      {"no end line",
+       journal_text(new_summary, "3\r\n").substr(0, journal_text(new_summary, "3\r\n").size() - 5), false},
+      {"bytes after the end line", journal_text(new_summary, "3\r\n") + "X", false},
+  };
+}
+
+// Every malformed journal is one cut short: a writer's open drops it and keeps the earlier
+// summary, a read-only view shows the earlier summary; a whole journal gives the new one to
+// both. No shape makes anything but a RunError, and the read-only view writes nothing.
+TEST(ObservationFiles, MalformedJournalsAreJournalsCutShort) {
+  const Record old_record = encode_summary({"OLD1", 1, 2, 3});
+  const Record new_records[] = {encode_summary({"NEW1", 10, 5, 1}), encode_summary({"NEW2", 20, 5, 2})};
+  const std::string new_summary = bytes_of(new_records[0]) + bytes_of(new_records[1]);
+  for (const JournalShape& shape : journal_shapes(new_summary)) {
+    SCOPED_TRACE(shape.what);
+    const auto put_project = [&](frontend::MemoryDisk& disk) {
+      disk.put("POE.DTA", std::string_view(""));
+      disk.put("POS.DTA", std::vector<uint8_t>(old_record.begin(), old_record.end()));
+      disk.put("PSC.DTA", std::string_view("2\r\n"));
+      disk.put("POS.JNL", std::string_view(shape.bytes));
+    };
+    {
+      frontend::MemoryDisk disk;
+      put_project(disk);
+      frontend::ReadOnlyDisk view(disk);
+      frontend::FileTable files(view);
+      ObservationFiles sheet(files, "P");
+      ASSERT_NO_THROW(sheet.open());
+      EXPECT_EQ(sheet.read_count(), shape.whole ? 3 : 2);
+      EXPECT_EQ(sheet.read_summary(1).name.substr(0, 4), shape.whole ? "NEW1" : "OLD1");
+      EXPECT_EQ(disk.writes(), 0);
+      EXPECT_EQ(disk.text("POS.JNL"), shape.bytes);
+    }
+    {
+      frontend::MemoryDisk disk;
+      put_project(disk);
+      frontend::FileTable files(disk);
+      ObservationFiles sheet(files, "P");
+      ASSERT_NO_THROW(sheet.open());
+      EXPECT_FALSE(disk.exists("POS.JNL"));
+      EXPECT_EQ(disk.text("PSC.DTA"), shape.whole ? "3\r\n" : "2\r\n");
+      EXPECT_EQ(sheet.read_count(), shape.whole ? 3 : 2);
+    }
   }
 }
 

@@ -222,6 +222,104 @@ TEST(ProjectLock, ALinkAsLockFileIsRefused) {
   EXPECT_EQ(file_text("../OUTSIDE"), "OUTSIDE BYTES");
 }
 
+// The error code of a claim of project P by a process of another user (nobody), or -1
+// when this process may not become another user.
+int claim_by_another_user() {
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(255);
+    PosixDisk disk;
+    ::_exit(error_of([&] { disk.claim_project("P"); }));
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 255) return -1;
+  return WEXITSTATUS(status);
+}
+
+// Leaves P.LCK behind as a killed holder does: claimed by a process that ends without
+// letting go of it.
+void leave_lock_of_a_killed_instance() {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto* disk = new PosixDisk;  // never destroyed: the lock file stays
+    disk->claim_project("P");
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+}
+
+class UmaskOf {
+ public:
+  explicit UmaskOf(mode_t mask) : old_(::umask(mask)) {}
+  ~UmaskOf() { ::umask(old_); }
+  UmaskOf(const UmaskOf&) = delete;
+  UmaskOf& operator=(const UmaskOf&) = delete;
+
+ private:
+  mode_t old_;
+};
+
+mode_t mode_of(const char* name) {
+  struct stat st {};
+  ::stat(name, &st);
+  return st.st_mode & 07777;
+}
+
+// A lock file made under umask 022 gets the read and write bits of the project's files
+// (other projects' files do not count), and its owner may always open it again.
+TEST(ProjectLock, TheLockFileHasTheModeOfTheProjectsFiles) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, mode_t>> files;
+    mode_t lock_mode;
+  };
+  const Case cases[] = {
+      {"no files: the umask's", {}, 0644},
+      {"shared files", {{"PEA.DTA", 0666}, {"PEC.DTA", 0666}}, 0666},
+      {"group files", {{"PEA.DTA", 0660}, {"pg.dta", 0640}}, 0660},
+      {"read-only files", {{"PEA.DTA", 0444}}, 0644},
+      {"another project's files", {{"QEA.DTA", 0666}}, 0644},
+  };
+  const UmaskOf umask_022(022);
+  for (const Case& c : cases) {
+    TempDirectory dir;
+    for (const auto& [name, mode] : c.files) {
+      write_file(name, "1\r\n");
+      ::chmod(name, mode);
+    }
+    PosixDisk disk;
+    disk.claim_project("P");
+    EXPECT_EQ(mode_of("P.LCK"), c.lock_mode) << c.what;
+  }
+}
+
+// Two users in a shared directory (0777, data files 0666): a lock of the one is a lock for
+// the other, a lock file that the other may not open is one too, and a lock file left by
+// a killed instance of the one blocks the other no longer.
+TEST(ProjectLock, TwoUsersInASharedDirectory) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to run a process as another user";
+  const UmaskOf umask_022(022);
+  TempDirectory dir;
+  ::chmod(".", 0777);
+  write_file("PEA.DTA", "");
+  ::chmod("PEA.DTA", 0666);
+  {
+    PosixDisk holder;
+    holder.claim_project("P");
+    EXPECT_EQ(claim_by_another_user(), frontend::err::kWriteProtected) << "held by the first user";
+  }
+  write_file("P.LCK", "");
+  ::chmod("P.LCK", 0444);
+  EXPECT_EQ(claim_by_another_user(), frontend::err::kWriteProtected) << "a lock file the user may not open";
+  std::filesystem::remove("P.LCK");
+  leave_lock_of_a_killed_instance();
+  ASSERT_TRUE(std::filesystem::exists("P.LCK"));
+  EXPECT_EQ(claim_by_another_user(), 0) << "a stale lock of the first user";
+}
+
 // Waits for one byte on a pipe; false at its end.
 bool await(int fd) {
   char c;

@@ -240,6 +240,33 @@ TEST(ReportCommand, AllLeavesOutTheReportsMissingAFile) {
   }
 }
 
+// A summary journal left behind (whole by a kill after it was written, or garbage) does
+// not stop the summary report: it shows what a reader sees, the new summary of a whole
+// journal and the earlier one otherwise, and changes no file.
+TEST(ReportCommand, TheSummaryWhileAJournalIsLeftBehind) {
+  const std::string new_summary =
+      std::string(kSummaryForm).replace(kSummaryForm.find("A. GET COVER"), 12, "A. NEW COVER");
+  struct Case {
+    const char* what;
+    bool whole;
+  };
+  for (const Case& c : {Case{"whole", true}, Case{"garbage", false}}) {
+    ReportRun r;
+    frontend::MemoryDisk& disk = r.files.disk();
+    report_fixture::put_project(disk, "PRESS1");
+    std::string summary = disk.text("PRESS1OS.DTA");
+    summary.replace(0, 12, "A. NEW COVER");
+    const std::string journal =
+        "SUMMARY JOURNAL\r\n" + std::to_string(summary.size()) + "\r\n3\r\n" + summary + "3\r\nEND\r\n";
+    disk.put("PRESS1OS.JNL", std::string_view(c.whole ? journal : std::string("\x01garbage")));
+    const long writes_before = disk.writes();
+    EXPECT_EQ(r.run({"PRESS1", "--summary", "-o", "s.txt"}), 0) << c.what << ": " << r.err.str();
+    EXPECT_EQ(r.output("s.txt"), kObservationForm + "\f" + (c.whole ? new_summary : kSummaryForm)) << c.what;
+    EXPECT_EQ(disk.writes(), writes_before) << c.what;
+    EXPECT_TRUE(disk.exists("PRESS1OS.JNL")) << c.what;
+  }
+}
+
 TEST(ReportCommand, ProjectInAnyLetterCase) {
   ReportRun r;
   report_fixture::put_facilities(r.files.disk(), "PRESS1");

@@ -163,6 +163,67 @@ TEST(SharedProject, ReaderAtEveryChangeSeesWholeLines) {
   EXPECT_EQ(chart_descriptions(*reader), lines);
 }
 
+// B reviews the chart and stands at the printout question while A writes a new chart over
+// it; B's review (screen and printout) then shows one chart, the earlier or the new, whole.
+TEST(SharedProject, AReviewShowsOneChartWhileANewOneIsWritten) {
+  const auto put_old_chart = [](frontend::MemoryDisk& disk) {
+    disk.put("CONFIG.DTA", "0\r\n");
+    chart_fixture::put_chart(disk, "P", chart_fixture::sample_header(),
+                             {chart_fixture::heading("H. OLD"), chart_fixture::left_only("OLD1", 5),
+                              chart_fixture::left_only("OLD2", 7)});
+  };
+  // Printout wanted; spare F1 keys for every pause (the line editor ignores them); no
+  // second look; quit.
+  const auto review_keys = [](frontend::HeadlessTerminal& terminal) {
+    terminal.type("  N\rP\r4\rY\r");
+    terminal.press(frontend::key::kF1, 12);
+    terminal.type("N\r8\r");
+  };
+  const std::string new_chart_keys = chart_entry_keys("NEW", {"NEW0"}) + "8\r";
+  // The printouts of plain reviews of the earlier and of the new chart.
+  const auto printout_of = [&](bool new_chart) {
+    testing_support::Harness h;
+    put_old_chart(h.disk);
+    if (new_chart) Instance(h.disk).run(new_chart_keys);
+    Instance reviewer(h.disk);
+    review_keys(reviewer.terminal);
+    try {
+      mtm::run_mtmanal(reviewer.rt);
+    } catch (const frontend::KeysExhausted&) {
+    }
+    return reviewer.port.bytes();
+  };
+  const std::string earlier = printout_of(false);
+  const std::string renewed = printout_of(true);
+  ASSERT_NE(earlier.find("OLD2"), std::string::npos);
+  ASSERT_NE(renewed.find("NEW0"), std::string::npos);
+
+  testing_support::Harness h;
+  put_old_chart(h.disk);
+  const size_t printout_answer = std::string("  N\rP\r4\r").size();
+  bool interrupted = false;
+  InterruptedTerminal terminal(printout_answer, [&] {
+    interrupted = true;
+    const std::string screen = Instance(h.disk).run(new_chart_keys);
+    EXPECT_EQ(screen.find("ERROR TYPE"), std::string::npos) << screen;
+  });
+  review_keys(terminal);
+  frontend::ManualClock clock;
+  frontend::Console console(terminal, clock);
+  std::unique_ptr<frontend::MemoryDisk> view = h.disk.another_instance();
+  frontend::FileTable files(*view);
+  frontend::MemoryPrinterPort port;
+  frontend::Printer printer(port);
+  frontend::Runtime rt{mtm::mtmanal_profile(), console, files, printer};
+  try {
+    mtm::run_mtmanal(rt);
+  } catch (const frontend::KeysExhausted&) {
+  }
+  EXPECT_TRUE(interrupted);
+  EXPECT_EQ(chart_descriptions(h.disk), (std::vector<std::string>{"NEW", "NEW0"}));
+  EXPECT_TRUE(port.bytes() == earlier || port.bytes() == renewed) << port.bytes();
+}
+
 std::vector<std::string> summary_names(frontend::Disk& disk) {
   frontend::FileTable files(disk);
   mtm::ObservationFiles sheet(files, "P");

@@ -23,6 +23,9 @@
 #include "frontend/platform/graphics_detection.h"
 #include "frontend/platform/pixel_output.h"
 
+// Last: the terminal database's header defines its capability names as macros.
+#include <term.h>
+
 namespace frontend {
 
 namespace {
@@ -189,6 +192,22 @@ bool holds_drawing(const Screen& screen) {
 }
 
 }  // namespace
+
+bool terminal_type_usable(const char* term) {
+  if (term == nullptr || *term == '\0') return false;
+  TERMINAL* const before = cur_term;
+  int status = 0;
+  if (setupterm(term, STDOUT_FILENO, &status) != OK) {
+    if (before != nullptr) set_curterm(before);
+    return false;
+  }
+  const char* const addressing = tigetstr("cup");
+  const bool usable = addressing != nullptr && addressing != reinterpret_cast<char*>(-1) &&
+                      *addressing != '\0' && tigetflag("hc") <= 0;
+  TERMINAL* const probed = set_curterm(before);
+  del_curterm(probed);
+  return usable;
+}
 
 CursesTerminal::CursesTerminal(GraphicsMode graphics) : graphics_(graphics) {
   std::setlocale(LC_ALL, "");

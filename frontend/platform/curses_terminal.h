@@ -26,6 +26,10 @@ class TerminationRequested : public std::exception {
   int signal_;
 };
 
+/// Whether the terminal type `term` (nullptr: none set) is one the program can run on: known
+/// to the terminal database and able to place the cursor anywhere on the screen.
+bool terminal_type_usable(const char* term);
+
 class CursesTerminal : public Terminal {
  public:
   /// Takes the terminal; drawn cells go out in the graphics mode asked for (auto: the

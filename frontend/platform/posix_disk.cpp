@@ -133,6 +133,7 @@ class PosixFile : public DiskFile {
     if (write_error_ != 0) raise_for_errno(write_error_);
     disk_.written(file_);
     write_all(file_->fd, offset, data, size);
+    disk_.step("written in place");
   }
 
   uint64_t size() override {
@@ -294,6 +295,52 @@ void PosixDisk::commit() {
   if (first_error != 0) raise_for_errno(first_error);
 }
 
+namespace {
+
+// The read and write bits of the project's files (those whose names begin with the project
+// name, in any case), or 0 when it has none: the lock file gets them, so that whoever may
+// write the data files may open the lock too.
+mode_t project_files_mode(const std::string& project, const std::string& lock_name) {
+  DIR* dir = ::opendir(".");
+  if (dir == nullptr) return 0;
+  mode_t mode = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name(entry->d_name);
+    if (name.size() <= project.size() || !same_name_ignoring_case(name.substr(0, project.size()), project) ||
+        same_name_ignoring_case(name, lock_name)) {
+      continue;
+    }
+    struct stat st;
+    if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {
+      mode |= st.st_mode & 0666;
+    }
+  }
+  ::closedir(dir);
+  return mode;
+}
+
+// Opens the lock file for writing, made with the mode of the project's files (and always
+// readable and writable by its owner) when it is missing. An existing one that may not be
+// opened is another user's lock: error 70. Returns -1 when the directory refuses the file.
+int open_lock_file(const std::string& project, const std::string& name) {
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    int fd = open_regular(name.c_str(), O_RDWR | O_CREAT | O_EXCL);
+    if (fd >= 0) {
+      if (const mode_t mode = project_files_mode(project, name); mode != 0) ::fchmod(fd, mode | 0600);
+      return fd;
+    }
+    if (errno != EEXIST) break;
+    fd = open_regular(name.c_str(), O_RDWR);
+    if (fd >= 0) return fd;
+    if (errno == EACCES || errno == EPERM) raise_error(err::kWriteProtected);
+    if (errno != ENOENT) break;  // else removed by its holder between the two opens
+  }
+  if (errno == ELOOP || errno == EISDIR) raise_error(err::kAccessDenied);
+  return -1;
+}
+
+}  // namespace
+
 void PosixDisk::claim_project(const std::string& project) {
   const std::string name = project_lock_name(project);
   if (!is_plain_file_name(name)) return;  // every open of the project refuses the name
@@ -305,11 +352,8 @@ void PosixDisk::claim_project(const std::string& project) {
   }
   release_project();
   for (int attempt = 0; attempt < 16; ++attempt) {
-    const int fd = open_regular(name.c_str(), O_RDWR | O_CREAT);
-    if (fd < 0) {
-      if (errno == ELOOP || errno == EISDIR) raise_error(err::kAccessDenied);
-      return;  // a directory we may not write in: the writes themselves report that
-    }
+    const int fd = open_lock_file(project, name);
+    if (fd < 0) return;  // a directory we may not write in: the writes themselves report that
     auto lock = std::make_shared<Descriptor>(fd);
     struct flock whole {};
     whole.l_type = F_WRLCK;

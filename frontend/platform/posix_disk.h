@@ -11,7 +11,9 @@
 // them the directories of renames, creations and removals.
 //
 // A project's writer holds an OFD lock on the project's lock file (project_lock_name),
-// which exists only while it is held; the kernel lets go of it when the process ends.
+// which exists only while it is held; the kernel lets go of it when the process ends. The
+// lock file gets the read and write bits of the project's files, so that every user who may
+// write them can take the lock; an existing lock file that cannot be opened is a lock.
 
 #include <sys/types.h>
 

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <string>
 
 #include "frontend/console/console.h"
@@ -20,6 +22,12 @@ namespace frontend {
 int run_in_terminal(const ProgramProfile& profile, void (*run)(Runtime&), GraphicsMode graphics) {
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
     std::fprintf(stderr, "This program runs in a terminal of at least 80x25.\n");
+    return 2;
+  }
+  if (!terminal_type_usable(std::getenv("TERM"))) {
+    std::fprintf(stderr,
+                 "This program needs a terminal that can place its cursor; TERM is unset or names a "
+                 "terminal type that cannot.\n");
     return 2;
   }
   PosixDisk disk;
@@ -59,6 +67,14 @@ int run_in_terminal(const ProgramProfile& profile, void (*run)(Runtime&), Graphi
       status = 128 + t.signal();
     } catch (const RunError& e) {
       failure = e.what();
+      status = 1;
+    } catch (const std::exception& e) {
+      // A fault of the program itself: the terminal is put back all the same, and the
+      // files written so far stay as they are.
+      failure = std::string("internal error: ") + e.what();
+      status = 1;
+    } catch (...) {
+      failure = "internal error";
       status = 1;
     }
     console.present();  // the last screen, even when keys were typed ahead up to the end

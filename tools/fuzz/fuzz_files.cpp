@@ -1,7 +1,9 @@
 // The record and count file readers on any bytes: number lines, records past the end and
 // partial records, the chart, facilities, observation and element summary decoders, the
-// summary count. None of them crashes, none writes, and what they decode goes back into
-// a record through the encoders without a fault.
+// summary count and the summary journal. None of them crashes, none writes, and what they
+// decode goes back into a record through the encoders without a fault. A writer's open of
+// the summary files, on a copy, completes or drops the journal and fails only with a
+// run-time error.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -9,6 +11,7 @@
 
 #include "frontend/console/errors.h"
 #include "frontend/files/files.h"
+#include "frontend/files/read_only_disk.h"
 #include "frontend/testing/memory_disk.h"
 #include "mtm/chart_file.h"
 #include "mtm/facilities.h"
@@ -30,7 +33,7 @@ long bounded(float n, long high) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   frontend::MemoryDisk disk;
   const std::vector<uint8_t> bytes(data, data + size);
-  const char* const names[] = {"PEC.DTA", "PEA.DTA", "PG.DTA", "POE.DTA", "POS.DTA", "PSC.DTA"};
+  const char* const names[] = {"PEC.DTA", "PEA.DTA", "PG.DTA", "POE.DTA", "POS.DTA", "PSC.DTA", "POS.JNL"};
   for (const char* name : names) disk.put(name, bytes);
   frontend::FileTable files(disk);
   const long writes_before = disk.writes();
@@ -58,7 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const mtm::FacilitiesFields fields = mtm::decode_facilities(files.read_record(1, 1));
     require(mtm::decode_facilities(mtm::encode_facilities(fields)) == fields);
     files.close_all();
-    mtm::ObservationFiles sheet(files, "P");
+    frontend::ReadOnlyDisk view(disk);  // a reader: the journal stays as it is
+    frontend::FileTable reader(view);
+    mtm::ObservationFiles sheet(reader, "P");
     sheet.open();
     const mtm::Observation observation = sheet.read_observation();
     const mtm::Observation again = mtm::decode_observation(mtm::encode_observation(observation));
@@ -80,5 +85,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   require(disk.writes() == writes_before);
   for (const char* name : names) require(disk.bytes(name) == bytes);
+  frontend::MemoryDisk copy;
+  for (const char* name : names) copy.put(name, bytes);
+  frontend::FileTable writer(copy);
+  mtm::ObservationFiles sheet(writer, "P");
+  sheet.open();  // a RunError here is a fault too: the files are all there and writable
+  require(!copy.exists("POS.JNL"));
   return 0;
 }
