@@ -141,8 +141,8 @@ TEST(PdfOutput, PrintPdfOfAPrintoutTheProgramMade) {
   mtm::run_chart_review(session);
   std::string err;
   ASSERT_EQ(mtmanal("print-pdf", {"-o", "lpt1.pdf"}, &err), 0) << err;
-  ASSERT_EQ(mtmanal("print-pdf", {"-o", "lpt1.txt"}, &err), 0) << err;
-  const std::vector<std::string> forms = split_forms(file_text("lpt1.txt"));
+  ASSERT_EQ(mtmanal("print-pdf", {"-o", "printout.txt"}, &err), 0) << err;
+  const std::vector<std::string> forms = split_forms(file_text("printout.txt"));
   EXPECT_EQ(info_field(output_of("pdfinfo lpt1.pdf"), "Pages"), std::to_string(forms.size()));
   const std::string first = output_of("pdftotext -layout -enc UTF-8 -f 1 -l 1 lpt1.pdf -");
   EXPECT_EQ(words_of(first), words_of(forms[0]));
