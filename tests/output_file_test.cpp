@@ -5,8 +5,8 @@
 // leaves no temporary after the next run and no output that is not complete.
 #include "frontend/platform/output_file.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -58,7 +58,8 @@ class FifoReader {
     ::fcntl(read_, F_SETFL, ::fcntl(read_, F_GETFL) & ~O_NONBLOCK);
     thread_ = std::thread([this] {
       char buffer[4096];
-      for (ssize_t n; (n = ::read(read_, buffer, sizeof buffer)) > 0;) bytes_.append(buffer, static_cast<size_t>(n));
+      for (ssize_t n; (n = ::read(read_, buffer, sizeof buffer)) > 0;)
+        bytes_.append(buffer, static_cast<size_t>(n));
     });
   }
   /// Everything written, once every writer has closed the FIFO.
@@ -99,8 +100,9 @@ TEST(OutputFile, FifoIsWrittenIntoNeverReplaced) {
     struct stat st;
     ASSERT_EQ(::lstat("fifo.txt", &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode)) << c.args[0] << ": the FIFO was replaced";
-    EXPECT_EQ(entries_of("."), (std::vector<std::string>{"LPT1.TXT", "P1EA.DTA", "P1EC.DTA", "P1G.DTA", "P1OE.DTA",
-                                                          "P1OS.DTA", "P1SC.DTA", "fifo.txt", "regular.txt"}));
+    EXPECT_EQ(entries_of("."),
+              (std::vector<std::string>{"LPT1.TXT", "P1EA.DTA", "P1EC.DTA", "P1G.DTA", "P1OE.DTA", "P1OS.DTA",
+                                        "P1SC.DTA", "fifo.txt", "regular.txt"}));
     fs::remove("fifo.txt");
   }
 }
@@ -109,7 +111,7 @@ TEST(OutputFile, CharacterDeviceIsWrittenIntoOtherNodesRefused) {
   if (::geteuid() != 0) GTEST_SKIP() << "device nodes are made only by root";
   testing_support::TempDirectory temp;
   put_project();
-  ASSERT_EQ(::mknod("null.txt", S_IFCHR | 0666, ::makedev(1, 3)), 0);  // the null device
+  ASSERT_EQ(::mknod("null.txt", S_IFCHR | 0666, ::makedev(1, 3)), 0);   // the null device
   ASSERT_EQ(::mknod("block.pdf", S_IFBLK | 0600, ::makedev(7, 0)), 0);  // a loop device
   const testing_support::CommandOutcome written = mtmanal({"report", "P1", "--all", "-o", "null.txt"});
   EXPECT_EQ(written.status, 0) << written.err;
@@ -147,7 +149,7 @@ TEST(OutputFile, NextOutputRemovesTemporariesOfEndedProcesses) {
   ::unsetenv("TMPDIR");
   EXPECT_EQ(report.status, 0) << report.err;
   EXPECT_EQ(workbook.status, 0) << workbook.err;
-  std::vector<std::string> expected = {"LPT1.TXT", "P1.xlsx", "P1EA.DTA", "P1EC.DTA", "P1G.DTA",
+  std::vector<std::string> expected = {"LPT1.TXT", "P1.xlsx",  "P1EA.DTA", "P1EC.DTA", "P1G.DTA",
                                        "P1OE.DTA", "P1OS.DTA", "P1SC.DTA", "r.txt",    "scratch"};
   expected.insert(expected.end(), kept.begin(), kept.end());
   std::sort(expected.begin(), expected.end());
@@ -235,7 +237,7 @@ TEST(OutputFile, KillAtEveryFileChangeLeavesNothingAfterTheNextRun) {
       {DESK_MTMANAL_TOOL, "report", "P1", "--all", "-o", "r.txt"},
       {DESK_MTMANAL_TOOL, "print-pdf", "-o", "p.txt"},
   };
-  const char* const file_changes[] = {"openat", "linkat", "rename", "renameat", "renameat2",
+  const char* const file_changes[] = {"openat", "linkat",   "rename", "renameat", "renameat2",
                                       "unlink", "unlinkat", "mkdir",  "rmdir",    "fsync"};
   testing_support::TempDirectory temp;
   put_project();
@@ -256,9 +258,16 @@ TEST(OutputFile, KillAtEveryFileChangeLeavesNothingAfterTheNextRun) {
     for (const char* call : file_changes) {
       for (int n = 1;; ++n) {
         for (const std::string& output : outputs) fs::remove(output);
-        std::vector<std::string> traced = {"/usr/bin/strace", "-f", "-qq", "-o", "/dev/null", "-e",
-                                           std::string("trace=") + call, "-e",
-                                           std::string("inject=") + call + ":signal=KILL:when=" + std::to_string(n)};
+        std::vector<std::string> traced = {
+            "/usr/bin/strace",
+            "-f",
+            "-qq",
+            "-o",
+            "/dev/null",
+            "-e",
+            std::string("trace=") + call,
+            "-e",
+            std::string("inject=") + call + ":signal=KILL:when=" + std::to_string(n)};
         traced.insert(traced.end(), args.begin(), args.end());
         const testing_support::ProcessOutcome killed = testing_support::run_process(traced, setup);
         if (!killed.killed()) {

@@ -118,7 +118,8 @@ TEST(OutputGuard, NoCommandReplacesAProjectFileOrItsInput) {
     std::string shown;
     for (const std::string& arg : c.args) shown += arg + " ";
     SCOPED_TRACE(shown);
-    const testing_support::CommandOutcome outcome = testing_support::run_program(apps::mtmanal_command_line(), c.args);
+    const testing_support::CommandOutcome outcome =
+        testing_support::run_program(apps::mtmanal_command_line(), c.args);
     EXPECT_EQ(outcome.status, 1);
     EXPECT_NE(outcome.err.find(": refused: the output "), std::string::npos) << outcome.err;
     EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
@@ -130,15 +131,13 @@ TEST(OutputGuard, OrdinaryOutputsAreWritten) {
   testing_support::TempDirectory temp;
   put_files();
   const std::vector<std::vector<std::string>> cases = {
-      {"export", "P1", "-o", "P1.xlsx"},
-      {"export", "P1", "-o", "EA.DTA.xlsx"},
-      {"export", "P1", "-o", "other/P1.xlsx"},
-      {"report", "P1", "--facilities", "-o", "P1-report.txt"},
-      {"print-pdf", "-o", "printout.pdf"},
-      {"print-pdf", "notes.txt", "-o", "other/notes.pdf"},
+      {"export", "P1", "-o", "P1.xlsx"},       {"export", "P1", "-o", "EA.DTA.xlsx"},
+      {"export", "P1", "-o", "other/P1.xlsx"}, {"report", "P1", "--facilities", "-o", "P1-report.txt"},
+      {"print-pdf", "-o", "printout.pdf"},     {"print-pdf", "notes.txt", "-o", "other/notes.pdf"},
   };
   for (const std::vector<std::string>& args : cases) {
-    const testing_support::CommandOutcome outcome = testing_support::run_program(apps::mtmanal_command_line(), args);
+    const testing_support::CommandOutcome outcome =
+        testing_support::run_program(apps::mtmanal_command_line(), args);
     EXPECT_EQ(outcome.status, 0) << args.back() << ": " << outcome.err;
     EXPECT_TRUE(fs::is_regular_file(args.back())) << args.back();
   }
@@ -163,11 +162,13 @@ TEST(OutputGuard, ProtectsEveryFileTheProgramsName) {
   for (const std::string& name : names) {
     EXPECT_TRUE(frontend::protected_file_kind(name).has_value()) << name;
   }
-  for (const std::string& name : {chart.chart_name(), observation.journal_name(), mtm::facilities_file_name("Press1")}) {
+  for (const std::string& name :
+       {chart.chart_name(), observation.journal_name(), mtm::facilities_file_name("Press1")}) {
     EXPECT_TRUE(frontend::is_project_file(name, "PRESS1")) << name;
     EXPECT_FALSE(frontend::is_project_file(name, "Press")) << name;
   }
-  for (const char* name : {"Press1.xlsx", "P1-chart.csv", "report.pdf", "LPT1.TXT.pdf", "DTA", "EA.DTA.txt"}) {
+  for (const char* name :
+       {"Press1.xlsx", "P1-chart.csv", "report.pdf", "LPT1.TXT.pdf", "DTA", "EA.DTA.txt"}) {
     EXPECT_FALSE(frontend::protected_file_kind(name).has_value()) << name;
   }
 }

@@ -59,7 +59,8 @@ class PrintableBuffer : public std::streambuf {
   }
   std::streamsize xsputn(const char* text, std::streamsize n) override {
     std::string shown;
-    for (std::streamsize i = 0; i < n; ++i) append_printable(shown, static_cast<unsigned char>(text[i]), lead_held_);
+    for (std::streamsize i = 0; i < n; ++i)
+      append_printable(shown, static_cast<unsigned char>(text[i]), lead_held_);
     target_.write(shown.data(), static_cast<std::streamsize>(shown.size()));
     return target_ ? n : 0;
   }

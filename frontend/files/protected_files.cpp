@@ -20,19 +20,16 @@ struct ProtectedEnding {
 
 // Endings of protected names (a name that is only the ending counts too).
 constexpr ProtectedEnding kProtectedEndings[] = {
-    {"G.DTA", "a project's data file"},
-    {"EA.DTA", "a project's data file"},
-    {"EC.DTA", "a project's data file"},
-    {"OE.DTA", "a project's data file"},
-    {"OS.DTA", "a project's data file"},
-    {"SC.DTA", "a project's data file"},
-    {".LCK", "a project's lock file"},
-    {".JNL", "a project's journal"},
+    {"G.DTA", "a project's data file"},        {"EA.DTA", "a project's data file"},
+    {"EC.DTA", "a project's data file"},       {"OE.DTA", "a project's data file"},
+    {"OS.DTA", "a project's data file"},       {"SC.DTA", "a project's data file"},
+    {".LCK", "a project's lock file"},         {".JNL", "a project's journal"},
     {".journal.jsonl", "a project's journal"},
 };
 
 bool ends_with_ignoring_case(std::string_view name, std::string_view ending) {
-  return name.size() >= ending.size() && same_name_ignoring_case(name.substr(name.size() - ending.size()), ending);
+  return name.size() >= ending.size() &&
+         same_name_ignoring_case(name.substr(name.size() - ending.size()), ending);
 }
 
 }  // namespace
@@ -47,7 +44,8 @@ std::optional<std::string_view> protected_file_kind(std::string_view file_name) 
 }
 
 bool is_project_file(std::string_view file_name, std::string_view project) {
-  if (file_name.size() <= project.size() || !same_name_ignoring_case(file_name.substr(0, project.size()), project)) {
+  if (file_name.size() <= project.size() ||
+      !same_name_ignoring_case(file_name.substr(0, project.size()), project)) {
     return false;
   }
   for (std::string_view suffix : kProjectSuffixes) {

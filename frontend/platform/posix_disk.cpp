@@ -349,7 +349,8 @@ void PosixDisk::claim_project(const std::string& project) {
       lock_name_ = name;
       // Only the holder of the lock replaces the project's files: a replacement of a
       // process that has gone was cut short by a kill.
-      remove_stale_temporaries(".", [&project](std::string_view file) { return replacement_owner(file, project); });
+      remove_stale_temporaries(
+          ".", [&project](std::string_view file) { return replacement_owner(file, project); });
       return;
     }
   }
