@@ -126,6 +126,26 @@ TEST(OutputFile, CharacterDeviceIsWrittenIntoOtherNodesRefused) {
   EXPECT_EQ(entries_of(".").size(), 9u);  // the project, LPT1.TXT and the two nodes
 }
 
+// A link as output (as /dev/stdout is when standard output is a file): the file it leads to
+// is replaced, the link stays; a link to nothing is refused.
+TEST(OutputFile, LinkIsFollowedNeverReplaced) {
+  testing_support::TempDirectory temp;
+  put_project();
+  fs::create_directory("sub");
+  write_file("sub/real.txt", "OLD");
+  fs::create_symlink("sub/real.txt", "link.txt");
+  fs::create_symlink("sub/missing.txt", "dangling.txt");
+  const testing_support::CommandOutcome written = mtmanal({"print-pdf", "-o", "link.txt"});
+  EXPECT_EQ(written.status, 0) << written.err;
+  EXPECT_TRUE(fs::is_symlink("link.txt"));
+  EXPECT_EQ(file_text("sub/real.txt"), "PRINTED BEFORE\n\fSECOND FORM\n");
+  const testing_support::CommandOutcome refused = mtmanal({"print-pdf", "-o", "dangling.txt"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err.rfind("mtmanal print-pdf: dangling.txt: a link to nothing", 0), 0u) << refused.err;
+  EXPECT_TRUE(fs::is_symlink("dangling.txt"));
+  EXPECT_EQ(entries_of("sub"), std::vector<std::string>{"real.txt"});
+}
+
 // A temporary of an ended process, of this one (alive), and names that only look alike.
 TEST(OutputFile, NextOutputRemovesTemporariesOfEndedProcesses) {
   testing_support::TempDirectory temp;

@@ -110,6 +110,7 @@ OutputFile::OutputFile(std::filesystem::path destination, std::vector<std::files
     open_content_in_memory();
     return;
   }
+  resolve_link();
   remove_stale_temporaries(folder_, temporary_owner);
   open_content_beside();
 }
@@ -123,13 +124,24 @@ OutputFile::~OutputFile() {
   }
 }
 
+// A destination that is a symbolic link is replaced where the link leads (/dev/stdout
+// standing for a regular file, say), never the link itself.
+void OutputFile::resolve_link() {
+  struct stat st;
+  if (::lstat(destination_.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return;
+  std::error_code failed;
+  target_ = std::filesystem::canonical(destination_, failed);
+  if (failed) throw error("a link to nothing (" + failed.message() + ")");
+  folder_ = target_.parent_path();
+}
+
 void OutputFile::open_content_beside() {
   if (has_descriptor_names()) {
     content_ = ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (content_ >= 0) return;
   }
   for (int attempt = 0; content_ < 0; ++attempt) {
-    temporary_ = folder_ / temporary_name(destination_.filename().string(), attempt);
+    temporary_ = folder_ / temporary_name(target().filename().string(), attempt);
     content_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (content_ < 0 && (errno != EEXIST || attempt >= kMostAttempts)) {
       const int e = errno;
@@ -190,7 +202,7 @@ void OutputFile::commit() {
 void OutputFile::link_content() {
   const std::filesystem::path unnamed = descriptor_name(content_);
   for (int attempt = 0;; ++attempt) {
-    const std::filesystem::path name = folder_ / temporary_name(destination_.filename().string(), attempt);
+    const std::filesystem::path name = folder_ / temporary_name(target().filename().string(), attempt);
     if (::linkat(AT_FDCWD, unnamed.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
       temporary_ = name;
       return;
@@ -200,7 +212,7 @@ void OutputFile::link_content() {
 }
 
 void OutputFile::rename_into_place() {
-  if (::rename(temporary_.c_str(), destination_.c_str()) != 0) fail(errno);
+  if (::rename(temporary_.c_str(), target().c_str()) != 0) fail(errno);
   committed_ = true;
   const int folder = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder < 0) return;

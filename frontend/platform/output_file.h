@@ -6,9 +6,10 @@
 // folder: an unnamed one (O_TMPFILE) where the file system has it, linked under a temporary
 // name only when complete and at once renamed onto the destination; else a file under the
 // temporary name from the start. Temporary names (".NAME.tmpPID-N") carry the process id:
-// the next output into the same folder removes those of processes that have gone. An
-// existing FIFO or character device is written into, never replaced; any other kind of
-// file is refused. Every failure is "DESTINATION: reason", the reason as the system words it.
+// the next output into the same folder removes those of processes that have gone. A
+// symbolic link is never replaced itself: the file it leads to is. An existing FIFO or
+// character device is written into, never replaced; any other kind of file is refused. Every failure is
+// "DESTINATION: reason", the reason as the system words it.
 
 #include <filesystem>
 #include <stdexcept>
@@ -53,6 +54,9 @@ class OutputFile {
   OutputError error(const std::string& reason) const;
 
  private:
+  void resolve_link();
+  /// Where the content is renamed to: the destination, or where its link leads.
+  const std::filesystem::path& target() const { return target_.empty() ? destination_ : target_; }
   void open_content_beside();
   void open_content_in_memory();
   void link_content();
@@ -60,6 +64,7 @@ class OutputFile {
   void write_into_destination();
 
   std::filesystem::path destination_;
+  std::filesystem::path target_;  ///< where a link destination leads (empty: no link)
   std::filesystem::path folder_;
   bool write_into_ = false;  ///< a FIFO or character device, written into at commit
   int content_ = -1;
