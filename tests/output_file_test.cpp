@@ -265,6 +265,8 @@ TEST(OutputFile, KillAtEveryFileChangeLeavesNothingAfterTheNextRun) {
   fs::create_directory("scratch");
   testing_support::ProcessSetup setup;
   setup.environment["TMPDIR"] = (temp.path() / "scratch").string();
+  testing_support::ProcessSetup traced_setup = setup;
+  traced_setup.environment["ASAN_OPTIONS"] = "detect_leaks=0";  // the leak check cannot run under ptrace
   for (const std::vector<std::string>& args : cases) {
     SCOPED_TRACE(args[1]);
     const std::map<std::string, std::string> before = files_here();
@@ -289,7 +291,7 @@ TEST(OutputFile, KillAtEveryFileChangeLeavesNothingAfterTheNextRun) {
             "-e",
             std::string("inject=") + call + ":signal=KILL:when=" + std::to_string(n)};
         traced.insert(traced.end(), args.begin(), args.end());
-        const testing_support::ProcessOutcome killed = testing_support::run_process(traced, setup);
+        const testing_support::ProcessOutcome killed = testing_support::run_process(traced, traced_setup);
         if (!killed.killed()) {
           EXPECT_TRUE(killed.exited_with(0)) << call << " " << n << ": " << killed.err;
           break;
