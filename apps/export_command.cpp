@@ -62,8 +62,9 @@ void write_workbook(const std::string& project, const std::vector<frontend::Tabl
   frontend::OutputFile output(path);
   const frontend::WorkbookInfo info{"MTM element analysis of project " + project,
                                     "Exported by mtmanal " + std::string(frontend::kPackageVersion)};
+  const std::filesystem::path& scratch = output.scratch_directory();
   try {
-    frontend::write_xlsx(output.temporary_path(), tables, info);
+    frontend::write_xlsx(output.content_path(), tables, info, scratch);
   } catch (const std::runtime_error& error) {
     throw output.error(error.what());
   }

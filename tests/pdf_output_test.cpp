@@ -274,8 +274,8 @@ TEST(PdfOutput, PrintPdfOfAPrintoutTheProgramMade) {
   mtm::run_chart_review(session);
   std::string err;
   ASSERT_EQ(mtmanal("print-pdf", {"-o", "lpt1.pdf"}, &err), 0) << err;
-  ASSERT_EQ(mtmanal("print-pdf", {"-o", "lpt1.txt"}, &err), 0) << err;
-  const std::vector<std::string> forms = split_forms(file_text("lpt1.txt"));
+  ASSERT_EQ(mtmanal("print-pdf", {"-o", "printout.txt"}, &err), 0) << err;
+  const std::vector<std::string> forms = split_forms(file_text("printout.txt"));
   EXPECT_EQ(info_field(output_of("pdfinfo lpt1.pdf"), "Pages"), std::to_string(forms.size()));
   const std::string first = pdf_page_text("lpt1.pdf", 1);
   EXPECT_EQ(words_of(first), sheet_words(forms[0], 1, forms.size()));

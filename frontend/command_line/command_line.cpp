@@ -6,6 +6,8 @@
 #include <optional>
 #include <system_error>
 
+#include "frontend/command_line/command_streams.h"
+
 namespace frontend {
 
 namespace {
@@ -348,8 +350,11 @@ ParsedArguments parse_arguments(const std::vector<std::string>& args,
   return parsed;
 }
 
-int run_command_line(const CommandLineProgram& program, const std::vector<std::string>& args,
-                     std::ostream& out, std::ostream& err) {
+namespace {
+
+// The command line with its streams as they are given.
+int run_unchecked(const CommandLineProgram& program, const std::vector<std::string>& args, std::ostream& out,
+                  std::ostream& err) {
   // --graphics belongs to the interactive program, which takes it on its own; it comes
   // here without its value or beside a command.
   constexpr CommandOption kProgramOptions[] = {
@@ -398,6 +403,15 @@ int run_command_line(const CommandLineProgram& program, const std::vector<std::s
   }
   const std::vector<std::string> rest(args.begin() + static_cast<long>(command_at) + 1, args.end());
   return run_command(program, *command, rest, out, err);
+}
+
+}  // namespace
+
+int run_command_line(const CommandLineProgram& program, const std::vector<std::string>& args,
+                     std::ostream& out, std::ostream& err) {
+  return run_with_checked_streams(program.name, out, err, [&](std::ostream& printable_err) {
+    return run_unchecked(program, args, out, printable_err);
+  });
 }
 
 }  // namespace frontend

@@ -88,6 +88,8 @@ ParsedArguments parse_arguments(const std::vector<std::string>& args, std::span<
 /// Runs a command line (the arguments after the program name, at least one): --help and
 /// --version print to `out`; a command runs from the program's table after -C DIR; a bad
 /// argument is one line on `err` with exit status 2, a bad DIR one line with status 1.
+/// Control bytes written to `err` are shown escaped, and `out` is checked at the end (see
+/// command_streams.h): an output that failed gives "write error" and exit status 1.
 int run_command_line(const CommandLineProgram& program, const std::vector<std::string>& args,
                      std::ostream& out, std::ostream& err);
 

@@ -7,10 +7,11 @@
 
 #include "frontend/console/errors.h"
 #include "frontend/dialogues/runtime.h"
+#include "frontend/files/protected_files.h"
 
 namespace frontend {
 
-inline constexpr const char* kConfigFile = "CONFIG.DTA";
+inline constexpr const char* kConfigFile = kConfigFileName;
 inline constexpr int kConfigFileNumber = 20;
 
 /// Shown once when the display mode chosen at the monitor question could not be saved.

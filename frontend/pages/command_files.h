@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frontend/files/disk.h"
 
@@ -24,8 +25,18 @@ class CommandFiles {
   /// The files of the current directory.
   virtual std::unique_ptr<Disk> current_directory() = 0;
   /// Writes the whole file at `path` so that it appears complete or not at all (a
-  /// temporary file beside it, renamed at the end). Throws CommandFileError.
+  /// temporary file beside it, renamed at the end). Refuses a path that would replace a
+  /// project's files (see protected_files.h) or a file named by add_input. Throws
+  /// CommandFileError.
   virtual void write_whole(const std::string& path, std::string_view bytes) = 0;
+  /// Names a file the command reads, so that no output replaces it.
+  void add_input(std::string path) { inputs_.push_back(std::move(path)); }
+
+ protected:
+  const std::vector<std::string>& inputs() const { return inputs_; }
+
+ private:
+  std::vector<std::string> inputs_;
 };
 
 }  // namespace frontend

@@ -57,6 +57,7 @@ int run_print_pdf_command(std::string_view program, const std::vector<std::strin
   if (output.empty()) throw UsageError("no output file named (-o OUT.pdf or -o OUT.txt)");
   if (!page_format_of(output)) throw UsageError("the output file must end in .pdf or .txt");
   const std::unique_ptr<Disk> disk = files.current_directory();
+  files.add_input(disk->resolve(name));
   // The printer file is found in any letter case; the output must not replace it.
   if (same_path(disk->resolve(name), output)) throw UsageError("the output file is the printer file itself");
   Paper paper;

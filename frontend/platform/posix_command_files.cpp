@@ -11,7 +11,7 @@ std::unique_ptr<Disk> PosixCommandFiles::current_directory() {
 
 void PosixCommandFiles::write_whole(const std::string& path, std::string_view bytes) {
   try {
-    OutputFile output(path);
+    OutputFile output(path, {inputs().begin(), inputs().end()});
     output.write(bytes);
     output.commit();
   } catch (const OutputError& error) {

@@ -10,7 +10,8 @@ class PosixCommandFiles : public CommandFiles {
  public:
   std::unique_ptr<Disk> current_directory() override;
   /// The file gets the permissions a new file gets (0666 less the umask); an existing one
-  /// is replaced, never changed in place.
+  /// is replaced, never changed in place, unless it is a FIFO or a character device (see
+  /// OutputFile).
   void write_whole(const std::string& path, std::string_view bytes) override;
 };
 

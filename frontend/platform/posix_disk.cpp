@@ -10,6 +10,8 @@
 
 #include "frontend/console/errors.h"
 #include "frontend/files/files.h"
+#include "frontend/files/protected_files.h"
+#include "frontend/platform/stale_temporaries.h"
 
 namespace frontend {
 
@@ -105,6 +107,24 @@ void write_all(int fd, uint64_t offset, const uint8_t* data, size_t size) {
 int sync_error(int fd) {
   if (::fsync(fd) == 0 || errno == EINVAL || errno == EROFS) return 0;
   return errno;
+}
+
+// The name a replacement is written under before its rename: "NAME.~PID.N".
+std::string replacement_name(const std::string& path, long n) {
+  return path + ".~" + std::to_string(::getpid()) + "." + std::to_string(n);
+}
+
+// The process of a replacement of one of `project`'s files ("NAME.~PID.N").
+std::optional<pid_t> replacement_owner(std::string_view name, std::string_view project) {
+  const size_t mark = name.rfind(".~");
+  if (mark == std::string_view::npos || !is_project_file(name.substr(0, mark), project)) return std::nullopt;
+  const std::string_view rest = name.substr(mark + 2);
+  const size_t dot = rest.find('.');
+  if (dot == std::string_view::npos || dot + 1 == rest.size()) return std::nullopt;
+  for (char c : rest.substr(dot + 1)) {
+    if (c < '0' || c > '9') return std::nullopt;
+  }
+  return process_id_of(rest.substr(0, dot));
 }
 
 }  // namespace
@@ -238,7 +258,7 @@ void PosixDisk::replace(const std::string& name, const std::vector<uint8_t>& byt
   std::string temporary;
   int fd = -1;
   for (int attempt = 0; fd < 0; ++attempt) {
-    temporary = path + ".~" + std::to_string(::getpid()) + "." + std::to_string(++temporaries_);
+    temporary = replacement_name(path, ++temporaries_);
     fd = open_regular(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL);
     if (fd < 0 && (errno != EEXIST || attempt >= 100)) raise_for_errno(errno);
   }
@@ -371,6 +391,10 @@ void PosixDisk::claim_project(const std::string& project) {
       lock_directory_ = std::make_shared<Descriptor>(directory);
       lock_ = std::move(lock);
       lock_name_ = name;
+      // Only the holder of the lock replaces the project's files: a replacement of a
+      // process that has gone was cut short by a kill.
+      remove_stale_temporaries(
+          ".", [&project](std::string_view file) { return replacement_owner(file, project); });
       return;
     }
   }

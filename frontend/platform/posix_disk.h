@@ -6,7 +6,8 @@
 // regular file is refused with error 75 before a byte is read or written.
 //
 // Changes are durable at commit (group commit): a replace writes a new file under a unique
-// temporary name (O_EXCL) and renames it over the old one without an fsync; commit then
+// temporary name ("NAME.~PID.N", O_EXCL) and renames it over the old one without an fsync
+// (a claim of the project removes those left by processes that have gone); commit then
 // syncs every file written since the last commit in the order first written, and after
 // them the directories of renames, creations and removals.
 //

@@ -39,7 +39,9 @@ void check(lxw_error error) {
 
 class Workbook {
  public:
-  explicit Workbook(const std::filesystem::path& path) : book_(workbook_new(path.c_str())) {
+  // The library's scratch files go into `scratch` (the system's temporary folder when empty).
+  Workbook(const std::filesystem::path& path, const std::filesystem::path& scratch)
+      : scratch_(scratch.string()), book_(open(path, scratch_)) {
     if (book_ == nullptr) throw std::runtime_error("cannot start a workbook");
     bold_ = workbook_add_format(book_);
     format_set_bold(bold_);
@@ -85,6 +87,12 @@ class Workbook {
  private:
   static lxw_col_t column(size_t c) { return static_cast<lxw_col_t>(c); }
 
+  static lxw_workbook* open(const std::filesystem::path& path, std::string& scratch) {
+    lxw_workbook_options options{};
+    if (!scratch.empty()) options.tmpdir = scratch.data();
+    return workbook_new_opt(path.c_str(), &options);
+  }
+
   static size_t widest_row(const std::vector<TableRow>& rows) {
     size_t widest = 0;
     for (const auto& row : rows) widest = std::max(widest, row.size());
@@ -124,6 +132,7 @@ class Workbook {
     return found;
   }
 
+  std::string scratch_;  // the library keeps the pointer for the life of the workbook
   lxw_workbook* book_;
   lxw_format* bold_;
   std::map<std::string, lxw_format*> formats_;
@@ -144,9 +153,9 @@ double column_width(const Table& table, size_t column) {
   return std::clamp(static_cast<double>(widest) + 1, kMinimumWidth, kMaximumWidth);
 }
 
-void write_xlsx(const std::filesystem::path& path, const std::vector<Table>& tables,
-                const WorkbookInfo& info) {
-  Workbook book(path);
+void write_xlsx(const std::filesystem::path& path, const std::vector<Table>& tables, const WorkbookInfo& info,
+                const std::filesystem::path& scratch) {
+  Workbook book(path, scratch);
   book.set_info(info);
   for (const Table& table : tables) book.add(table);
   book.close();

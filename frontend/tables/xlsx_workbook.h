@@ -20,10 +20,11 @@ struct WorkbookInfo {
   std::string comments;
 };
 
-/// Writes the workbook file at `path` (replacing it). A failure throws std::runtime_error
-/// with the library's reason; the file may then be incomplete.
-void write_xlsx(const std::filesystem::path& path, const std::vector<Table>& tables,
-                const WorkbookInfo& info);
+/// Writes the workbook file at `path` (replacing it), the library's scratch files in the
+/// folder `scratch` (the system's temporary folder when empty). A failure throws
+/// std::runtime_error with the library's reason; the file may then be incomplete.
+void write_xlsx(const std::filesystem::path& path, const std::vector<Table>& tables, const WorkbookInfo& info,
+                const std::filesystem::path& scratch = {});
 
 /// The width, in characters, a column is given for its header and cells (of the footer
 /// only the numbers: its texts run on into the cells beside them).

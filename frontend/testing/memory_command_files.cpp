@@ -1,5 +1,9 @@
 #include "frontend/testing/memory_command_files.h"
 
+#include <filesystem>
+
+#include "frontend/files/protected_files.h"
+
 namespace frontend {
 
 namespace {
@@ -33,6 +37,15 @@ std::unique_ptr<Disk> MemoryCommandFiles::current_directory() {
 
 void MemoryCommandFiles::write_whole(const std::string& path, std::string_view bytes) {
   if (!write_failure_.empty()) throw CommandFileError(path + ": " + write_failure_);
+  const std::filesystem::path output = std::filesystem::path(path).lexically_normal();
+  if (const auto kind = protected_file_kind(output.filename().string())) {
+    throw CommandFileError(path + ": refused: the output would replace " + std::string(*kind));
+  }
+  for (const std::string& input : inputs()) {
+    if (same_name_ignoring_case(std::filesystem::path(input).lexically_normal().string(), output.string())) {
+      throw CommandFileError(path + ": refused: the output is the command's input " + input);
+    }
+  }
   outputs_[path] = std::string(bytes);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The command-line tools' file system in memory, for tests: a memory disk for the current
-// directory, the output files kept by path, and output writes that fail on request.
+// directory, the output files kept by path, and output writes that fail on request. Outputs
+// are refused as on the real file system, by their names: a protected name, or an input's
+// path in any letter case.
 
 #include <map>
 #include <string>
