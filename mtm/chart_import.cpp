@@ -422,6 +422,17 @@ void import_header(const ImportGrid& grid, ImportedChart& chart) {
   }
 }
 
+Kind cell_kind(frontend::XlsxCell::Kind kind) {
+  switch (kind) {
+    case frontend::XlsxCell::Kind::kEmpty: return Kind::kEmpty;
+    case frontend::XlsxCell::Kind::kText: return Kind::kText;
+    case frontend::XlsxCell::Kind::kNumber: return Kind::kNumber;
+    case frontend::XlsxCell::Kind::kBoolean: return Kind::kBoolean;
+    case frontend::XlsxCell::Kind::kError: return Kind::kError;
+  }
+  return Kind::kEmpty;
+}
+
 }  // namespace
 
 const ImportCell* ImportRow::find(int column) const {
@@ -452,8 +463,7 @@ ImportGrid sheet_grid(const std::string& file, const frontend::XlsxSheet& sheet)
   ImportGrid grid;
   for (const frontend::XlsxCell& cell : sheet.cells) {
     if (grid.rows.empty() || grid.rows.back().number != cell.row) grid.rows.push_back({cell.row, {}});
-    const Kind kind = static_cast<Kind>(static_cast<int>(cell.kind));
-    grid.rows.back().cells.push_back({cell.column, kind, cell.text, cell.number});
+    grid.rows.back().cells.push_back({cell.column, cell_kind(cell.kind), cell.text, cell.number});
   }
   grid.place = [prefix = file + ": " + frontend::quoted_sheet_name(sheet.name) + "!"](long row, int column) {
     return prefix + frontend::column_letters(column) + std::to_string(row);
