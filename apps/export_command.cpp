@@ -11,7 +11,7 @@
 #include "frontend/platform/output_file.h"
 #include "frontend/platform/posix_disk.h"
 #include "frontend/tables/csv_text.h"
-#include "frontend/tables/xlsx_workbook.h"
+#include "frontend/tables/xlsx_workbook_plugin.h"
 #include "mtm/project_export.h"
 
 namespace apps {
@@ -63,7 +63,7 @@ void write_workbook(const std::string& project, const std::vector<frontend::Tabl
   const frontend::WorkbookInfo info{"MTM element analysis of project " + project,
                                     "Exported by mtmanal " + std::string(frontend::kPackageVersion)};
   try {
-    frontend::write_xlsx(output.temporary_path(), tables, info);
+    frontend::xlsx_workbook_plugin().write_xlsx(output.temporary_path(), tables, info);
   } catch (const std::runtime_error& error) {
     throw output.error(error.what());
   }

@@ -1,0 +1,52 @@
+#include "frontend/plugins/plugin_library.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+
+#ifndef DESK_PLUGINS_FROM_BIN
+#define DESK_PLUGINS_FROM_BIN "../libexec/mtmstat"
+#endif
+
+namespace frontend {
+
+namespace {
+
+// The running program's directory ("." when the kernel cannot say).
+std::filesystem::path program_directory() {
+  std::error_code error;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path(".") : exe.parent_path();
+}
+
+std::string last_loader_error() {
+  const char* reason = ::dlerror();
+  return reason != nullptr ? reason : "unknown reason";
+}
+
+}  // namespace
+
+std::string plugin_path(std::string_view name) {
+  return (program_directory() / DESK_PLUGINS_FROM_BIN / (std::string(name) + ".so")).lexically_normal().string();
+}
+
+const PluginStamp& load_plugin(std::string_view name, const char* entry, size_t table_size) {
+  const std::string path = plugin_path(name);
+  void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) throw PluginError("cannot load " + path + ": " + last_loader_error());
+  const auto entry_function = reinterpret_cast<PluginEntry>(::dlsym(handle, entry));
+  const PluginStamp* stamp = entry_function != nullptr ? entry_function() : nullptr;
+  if (stamp == nullptr) {
+    const std::string reason = last_loader_error();
+    ::dlclose(handle);
+    throw PluginError(path + ": no entry " + entry + ": " + reason);
+  }
+  if (stamp->build != kPluginBuild || stamp->table_size != table_size) {
+    const std::string build(stamp->build);
+    ::dlclose(handle);
+    throw PluginError(path + ": of build " + build + ", not of this program's " + std::string(kPluginBuild));
+  }
+  return *stamp;  // the handle stays open for the whole run
+}
+
+}  // namespace frontend
