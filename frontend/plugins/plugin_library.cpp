@@ -19,25 +19,30 @@ std::filesystem::path program_directory() {
   return error ? std::filesystem::path(".") : exe.parent_path();
 }
 
-std::string last_loader_error() {
-  const char* reason = ::dlerror();
-  return reason != nullptr ? reason : "unknown reason";
+// The loader's reason for the last failure, without the file's name it may begin with.
+std::string last_loader_error(const std::string& path) {
+  const char* error = ::dlerror();
+  std::string reason = error != nullptr ? error : "unknown reason";
+  if (reason.starts_with(path + ": ")) reason.erase(0, path.size() + 2);
+  return reason;
 }
 
 }  // namespace
 
 std::string plugin_path(std::string_view name) {
-  return (program_directory() / DESK_PLUGINS_FROM_BIN / (std::string(name) + ".so")).lexically_normal().string();
+  return (program_directory() / DESK_PLUGINS_FROM_BIN / (std::string(name) + ".so"))
+      .lexically_normal()
+      .string();
 }
 
 const PluginStamp& load_plugin(std::string_view name, const char* entry, size_t table_size) {
   const std::string path = plugin_path(name);
   void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) throw PluginError("cannot load " + path + ": " + last_loader_error());
+  if (handle == nullptr) throw PluginError("cannot load " + path + ": " + last_loader_error(path));
   const auto entry_function = reinterpret_cast<PluginEntry>(::dlsym(handle, entry));
   const PluginStamp* stamp = entry_function != nullptr ? entry_function() : nullptr;
   if (stamp == nullptr) {
-    const std::string reason = last_loader_error();
+    const std::string reason = last_loader_error(path);
     ::dlclose(handle);
     throw PluginError(path + ": no entry " + entry + ": " + reason);
   }
