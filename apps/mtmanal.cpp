@@ -5,5 +5,6 @@
 #include "mtm/mtm_program.h"
 
 int main(int argc, char** argv) {
-  return frontend::start_program(argc, argv, mtm::mtmanal_profile(), mtm::run_mtmanal, apps::mtmanal_command_line());
+  return frontend::start_program(argc, argv, mtm::mtmanal_profile(), mtm::run_mtmanal,
+                                 apps::mtmanal_command_line());
 }
