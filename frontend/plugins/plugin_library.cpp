@@ -41,17 +41,14 @@ const PluginStamp& load_plugin(std::string_view name, const char* entry, size_t 
   if (handle == nullptr) throw PluginError("cannot load " + path + ": " + last_loader_error(path));
   const auto entry_function = reinterpret_cast<PluginEntry>(::dlsym(handle, entry));
   const PluginStamp* stamp = entry_function != nullptr ? entry_function() : nullptr;
-  if (stamp == nullptr) {
-    const std::string reason = last_loader_error(path);
-    ::dlclose(handle);
-    throw PluginError(path + ": no entry " + entry + ": " + reason);
-  }
+  // The handle stays open for the whole run, even when the plugin is refused: the libraries
+  // under it may hold state from their constructors that unloading would leave behind.
+  if (stamp == nullptr) throw PluginError(path + ": no entry " + entry + ": " + last_loader_error(path));
   if (stamp->build != kPluginBuild || stamp->table_size != table_size) {
-    const std::string build(stamp->build);
-    ::dlclose(handle);
-    throw PluginError(path + ": of build " + build + ", not of this program's " + std::string(kPluginBuild));
+    throw PluginError(path + ": of build " + std::string(stamp->build) + ", not of this program's " +
+                      std::string(kPluginBuild));
   }
-  return *stamp;  // the handle stays open for the whole run
+  return *stamp;
 }
 
 }  // namespace frontend
