@@ -11,7 +11,7 @@
 #include "frontend/platform/output_file.h"
 #include "frontend/platform/posix_disk.h"
 #include "frontend/tables/csv_text.h"
-#include "frontend/tables/xlsx_workbook.h"
+#include "frontend/tables/xlsx_workbook_plugin.h"
 #include "mtm/project_export.h"
 
 namespace apps {
@@ -64,7 +64,7 @@ void write_workbook(const std::string& project, const std::vector<frontend::Tabl
                                     "Exported by mtmanal " + std::string(frontend::kPackageVersion)};
   const std::filesystem::path& scratch = output.scratch_directory();
   try {
-    frontend::write_xlsx(output.content_path(), tables, info, scratch);
+    frontend::xlsx_workbook_plugin().write_xlsx(output.content_path(), tables, info, scratch);
   } catch (const std::runtime_error& error) {
     throw output.error(error.what());
   }

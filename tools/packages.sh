@@ -24,4 +24,4 @@ ensure_packages() {
 }
 
 BUILD_PACKAGES=(cmake ninja-build g++ pkgconf libncurses-dev libboost-dev libcairo2-dev libfontconfig-dev fonts-dejavu-core libxlsxwriter-dev libzip-dev libexpat1-dev libchafa-dev libplplot-dev plplot-driver-cairo nlohmann-json3-dev)
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev tmux clang-format clang libclang-rt-dev poppler-utils unzip lintian strace)
+TEST_PACKAGES=(gcc libgtest-dev libgmock-dev libbenchmark-dev tmux clang-format clang libclang-rt-dev poppler-utils unzip lintian strace)

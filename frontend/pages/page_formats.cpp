@@ -1,6 +1,7 @@
 #include "frontend/pages/page_formats.h"
 
 #include "frontend/files/disk.h"
+#include "frontend/pages/pdf_pages_plugin.h"
 #include "frontend/pages/text_pages.h"
 
 namespace frontend {
@@ -19,7 +20,8 @@ std::optional<PageFormat> page_format_of(std::string_view path) {
 }
 
 std::string render_pages(const std::vector<PaperPage>& pages, PageFormat format, const PageOutput& output) {
-  return format == PageFormat::kPdf ? pdf_of_pages(pages, output.info, output.paper) : text_of_pages(pages);
+  return format == PageFormat::kPdf ? pdf_pages_plugin().pdf_of_pages(pages, output.info, output.paper)
+                                    : text_of_pages(pages);
 }
 
 void write_pages(CommandFiles& files, const std::string& path, const std::vector<PaperPage>& pages,

@@ -9,8 +9,6 @@ namespace frontend {
 
 namespace {
 
-constexpr double kPointsPerMillimetre = 72 / 25.4;
-
 // The name the papersize file holds: its first word outside comments ("" when none).
 std::string name_in_file(const std::string& text) {
   std::istringstream lines(text);
@@ -39,11 +37,6 @@ PaperSize paper_for_system_name(std::string_view name) {
 }
 
 }  // namespace
-
-SheetSize sheet_size(PaperSize paper) {
-  if (paper == PaperSize::kA4) return {210 * kPointsPerMillimetre, 297 * kPointsPerMillimetre};
-  return {8.5 * 72, 11 * 72};
-}
 
 std::optional<PaperSize> paper_size_named(std::string_view name) {
   if (same_name_ignoring_case(name, "a4")) return PaperSize::kA4;

@@ -22,7 +22,13 @@ struct SheetSize {
   double height;
 };
 
-SheetSize sheet_size(PaperSize paper);
+/// The sheet of a paper size (defined here, so that the PDF plugin needs nothing else of
+/// the paper sizes).
+constexpr SheetSize sheet_size(PaperSize paper) {
+  constexpr double kPointsPerMillimetre = 72 / 25.4;
+  if (paper == PaperSize::kA4) return {210 * kPointsPerMillimetre, 297 * kPointsPerMillimetre};
+  return {8.5 * 72, 11 * 72};
+}
 
 /// What the system says about its paper, each part as found: the PAPERSIZE variable and
 /// the text of the papersize file.

@@ -1,11 +1,8 @@
 #include "frontend/platform/program_start.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,10 +10,6 @@
 
 #include "frontend/platform/graphics_mode.h"
 #include "frontend/platform/terminal_program.h"
-
-#ifndef DESK_TOOLS_FROM_BIN
-#define DESK_TOOLS_FROM_BIN "../libexec/mtmstat"
-#endif
 
 namespace frontend {
 
@@ -44,18 +37,10 @@ std::string program_name(const char* argv0) {
   return std::filesystem::path(argv0 != nullptr ? argv0 : "program").filename().string();
 }
 
-// The command-line tool beside the running program.
-std::string tool_path(const std::string& name) {
-  char buffer[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  const std::filesystem::path exe =
-      n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string("./program");
-  return (exe.parent_path() / DESK_TOOLS_FROM_BIN / (name + "-commands")).lexically_normal().string();
-}
-
 }  // namespace
 
-int start_program(int argc, char** argv, const ProgramProfile& profile, void (*run)(Runtime&)) {
+int start_program(int argc, char** argv, const ProgramProfile& profile, void (*run)(Runtime&),
+                  const CommandLineProgram& commands) {
   const std::string name = program_name(argv[0]);
   if (const auto words = graphics_words(argc, argv)) {
     GraphicsMode mode = GraphicsMode::kAuto;
@@ -71,11 +56,7 @@ int start_program(int argc, char** argv, const ProgramProfile& profile, void (*r
     }
     return run_in_terminal(profile, run, mode);
   }
-  const std::string tool = tool_path(name);
-  ::execv(tool.c_str(), argv);
-  std::fprintf(stderr, "%s: cannot start its command-line tool %s: %s\n", name.c_str(), tool.c_str(),
-               std::strerror(errno));
-  return 1;
+  return run_command_line(commands, {argv + 1, argv + argc}, std::cout, std::cerr);
 }
 
 }  // namespace frontend

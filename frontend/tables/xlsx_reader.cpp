@@ -502,31 +502,6 @@ class SheetCells : public XmlHandler {
 
 }  // namespace
 
-std::string column_letters(int column) {
-  std::string letters;
-  for (; column > 0; column = (column - 1) / 26) {
-    letters.insert(letters.begin(), static_cast<char>('A' + (column - 1) % 26));
-  }
-  return letters;
-}
-
-std::string XlsxCell::reference() const {
-  return column_letters(column) + std::to_string(row);
-}
-
-std::string quoted_sheet_name(std::string_view name) {
-  const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char ch) {
-    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '_';
-  });
-  if (plain) return std::string(name);
-  std::string quoted = "'";
-  for (char ch : name) {
-    if (ch == '\'') quoted += '\'';
-    quoted += ch;
-  }
-  return quoted + "'";
-}
-
 struct XlsxReader::Package {
   explicit Package(std::string bytes) : zip(std::move(bytes)) {}
   ZipArchive zip;
@@ -592,6 +567,13 @@ XlsxSheet XlsxReader::sheet(std::string_view name) const {
     return {package_->names[i], std::move(cells)};
   }
   throw XlsxError("no sheet named " + std::string(name));
+}
+
+XlsxWorkbookSheets read_xlsx_sheets(std::string bytes) {
+  const XlsxReader reader(std::move(bytes));
+  XlsxWorkbookSheets workbook;
+  for (const std::string& name : reader.sheet_names()) workbook.sheets.push_back(reader.sheet(name));
+  return workbook;
 }
 
 }  // namespace frontend

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "frontend/tables/xlsx_cells.h"
+
 namespace frontend {
 
 /// A workbook that cannot be read: not a zip archive, no workbook inside, no such sheet,
@@ -21,30 +23,6 @@ class XlsxError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-
-struct XlsxCell {
-  enum class Kind { kEmpty, kText, kNumber, kBoolean, kError };
-  long row = 1;    ///< from 1, as the sheet shows it
-  int column = 1;  ///< from 1 (A)
-  Kind kind = Kind::kEmpty;
-  std::string text;   ///< a text (UTF-8), or an error value such as "#N/A"
-  double number = 0;  ///< a number; a boolean as 0 or 1
-
-  /// The cell's reference, such as "G14".
-  std::string reference() const;
-};
-
-struct XlsxSheet {
-  std::string name;
-  std::vector<XlsxCell> cells;  ///< by row, then column; each place at most once
-};
-
-/// The column letters of a column number from 1 ("A", "Z", "AA", ... "XFD").
-std::string column_letters(int column);
-
-/// A sheet's name as it stands before "!" in a reference: quoted when it holds anything
-/// but letters, digits and underscores ('My sheet'!A1), its quotes doubled.
-std::string quoted_sheet_name(std::string_view name);
 
 class XlsxReader {
  public:
@@ -68,5 +46,14 @@ class XlsxReader {
   struct Package;
   std::unique_ptr<Package> package_;
 };
+
+/// A whole workbook: its sheets in the workbook's order.
+struct XlsxWorkbookSheets {
+  std::vector<XlsxSheet> sheets;
+};
+
+/// Every sheet of the workbook held in `bytes` (what the plugin hands the commands).
+/// Throws XlsxError.
+XlsxWorkbookSheets read_xlsx_sheets(std::string bytes);
 
 }  // namespace frontend

@@ -208,18 +208,6 @@ void plot_on(cairo_t* context, const PChart& chart, const PlotLabels& labels) {
 
 }  // namespace
 
-std::optional<PlotFormat> plot_format_of(std::string_view path) {
-  const size_t dot = path.rfind('.');
-  if (dot == std::string_view::npos) return std::nullopt;
-  std::string extension(path.substr(dot + 1));
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (extension == "pdf") return PlotFormat::kPdf;
-  if (extension == "svg") return PlotFormat::kSvg;
-  if (extension == "png") return PlotFormat::kPng;
-  return std::nullopt;
-}
-
 std::string plot_p_chart(const PChart& chart, const PlotLabels& labels, PlotFormat format) {
   if (chart.days.empty()) throw PlotError("no day to draw");
   std::string bytes;

@@ -9,7 +9,7 @@
 #include "frontend/console/errors.h"
 #include "frontend/files/read_only_disk.h"
 #include "stats/commands/json_text.h"
-#include "stats/commands/p_chart_plot.h"
+#include "stats/commands/p_chart_plot_plugin.h"
 #include "stats/p_chart.h"
 #include "stats/work_sampling_command.h"
 
@@ -162,7 +162,7 @@ void write_picture(const RevisedPChart& result, const Request& request, frontend
   labels.dropped = result.dropped;
   std::string bytes;
   try {
-    bytes = plot_p_chart(result.chart, labels, *plot_format_of(*request.output));
+    bytes = p_chart_plot_plugin().plot_p_chart(result.chart, labels, *plot_format_of(*request.output));
   } catch (const PlotError& e) {
     throw CommandFailure(*request.output + ": " + e.what());
   }

@@ -1,12 +1,15 @@
 // The terminal benchmark: whole mtmanal sessions typed ahead on a pseudo-terminal beside
 // tty_echo reading the same keys, the start-up to the first complete screen beside a
-// one-screen ncurses program, and the key echo at a prompt beside tty_echo's. It reports
-// figures and their ratios; it fails only when a session does not do what it should.
+// one-screen ncurses program, the key echo at a prompt beside tty_echo's, and the commands
+// from start to end beside `true` (the workbook export beside a small C program writing the
+// same cells with libxlsxwriter). It reports figures and their ratios; it fails only when a
+// session or a command does not do what it should.
 //
-// Usage: terminal_bench [--lines 100,300,998] [--echo-keys 200] [--parts sessions,startup,echo]
-//                       [--mtmanal PATH] [--echo PATH] [--compare-with OTHER_MTMANAL]
-// With --compare-with, each session is also run by the other build of mtmanal, and every
-// file the two leave in their project directories must be the same byte for byte.
+// Usage: terminal_bench [--lines 100,300,998] [--echo-keys 200] [--command-runs 41]
+//                       [--parts sessions,startup,echo,commands] [--mtmanal PATH] [--statanal PATH]
+//                       [--echo PATH] [--xlsx-reference PATH] [--compare-with OTHER_MTMANAL]
+// With --compare-with, each session and the CSV export are also run by the other build of
+// mtmanal, and every file the two leave must be the same byte for byte.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "project_fixture.h"
+#include "terminal_bench/command_runs.h"
 #include "terminal_bench/pty_session.h"
 #include "terminal_bench/session_keys.h"
 
@@ -34,9 +39,12 @@ struct Options {
   std::vector<int> lines{100, 300, 998};
   int echo_keys = 200;
   int startups = 21;
-  std::string parts = "sessions,startup,echo";
+  int command_runs = 41;
+  std::string parts = "sessions,startup,echo,commands";
   std::string mtmanal = DESK_MTMANAL_PATH;
+  std::string statanal = DESK_STATANAL_PATH;
   std::string echo = DESK_TTY_ECHO_PATH;
+  std::string xlsx_reference = DESK_XLSX_REFERENCE_PATH;
   std::string compare_with;
 };
 
@@ -214,6 +222,96 @@ bool report_echo(const Options& o) {
   return ok;
 }
 
+// The largest chart, 998 lines in 100 elements, as PRESS1 in `project`.
+void put_largest_chart(const Project& project) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 998; ++i) names.push_back(std::to_string(i) + (i % 10 == 0 ? ". ELEMENT" : " REACH"));
+  std::vector<project_fixture::Line> lines;
+  for (int i = 0; i < 998; ++i) {
+    const std::string& name = names[static_cast<size_t>(i)];
+    if (i % 10 == 0) {
+      lines.push_back({name, 0, "", 0, 0, "", 0, ""});
+    } else {
+      lines.push_back({name, 2, "R10C", 11.3f, 5.6f, "GRASP", 1, "G1A"});
+    }
+  }
+  const project_fixture::Bytes chart = project_fixture::chart_file(lines);
+  std::ofstream(project.path() + "/PRESS1EA.DTA", std::ios::binary)
+      .write(reinterpret_cast<const char*>(chart.data()), static_cast<std::streamsize>(chart.size()));
+  std::ofstream(project.path() + "/PRESS1EC.DTA", std::ios::binary) << "999\r\n";
+}
+
+// The other build's CSV export of the chart: the same files, byte for byte.
+bool same_csv_export(const Options& o, const Project& project) {
+  bool ok = true;
+  for (const std::string& program : {o.mtmanal, o.compare_with}) {
+    const std::string folder = program == o.mtmanal ? "ours" : "theirs";
+    ok = terminal_bench::timed_run(
+             {{program, "export", "PRESS1", "--format", "csv", "-o", folder}, 0, project.path()}) >= 0 &&
+         ok;
+  }
+  for (const char* table : {"chart", "elements"}) {
+    const std::string name = std::string("/PRESS1-") + table + ".csv";
+    if (project.text("ours" + name) != project.text("theirs" + name) || project.text("ours" + name).empty()) {
+      std::fprintf(stderr, "the CSV export's %s differs from the other build's\n", name.c_str());
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+bool report_commands(const Options& o) {
+  Project project;
+  put_largest_chart(project);
+  bool ok = o.compare_with.empty() || same_csv_export(o, project);
+  ok = terminal_bench::timed_run(
+           {{o.mtmanal, "export", "PRESS1", "--format", "csv", "-o", "csv"}, 0, project.path()}) >= 0 &&
+       ok;
+  const terminal_bench::CommandRun reference_true{{"true"}, 0, project.path()};
+  const terminal_bench::CommandRun xlsx_reference{
+      {o.xlsx_reference, "reference.xlsx", "Chart=csv/PRESS1-chart.csv", "Elements=csv/PRESS1-elements.csv"},
+      0,
+      project.path()};
+  struct Row {
+    const char* what;
+    terminal_bench::CommandRun ours;
+    const char* reference_name;
+    const terminal_bench::CommandRun& reference;
+  };
+  const Row rows[] = {
+      {"mtmanal --version", {{o.mtmanal, "--version"}, 0, project.path()}, "true", reference_true},
+      {"mtmanal --help", {{o.mtmanal, "--help"}, 0, project.path()}, "true", reference_true},
+      {"statanal observations --p 0.2 --relative-accuracy 5%",
+       {{o.statanal, "observations", "--p", "0.2", "--relative-accuracy", "5%"}, 0, project.path()},
+       "true",
+       reference_true},
+      {"mtmanal check X (no such project)",
+       {{o.mtmanal, "check", "X"}, 3, project.path()},
+       "true",
+       reference_true},
+      {"mtmanal export PRESS1 --format csv (998 lines)",
+       {{o.mtmanal, "export", "PRESS1", "--format", "csv", "-o", "csv"}, 0, project.path()},
+       "true",
+       reference_true},
+      {"mtmanal export PRESS1 (xlsx, 998 lines)",
+       {{o.mtmanal, "export", "PRESS1"}, 0, project.path()},
+       "C with libxlsxwriter",
+       xlsx_reference},
+  };
+  std::printf("Commands from start to end, no terminal (median of %d, run in turn with the reference)\n",
+              o.command_runs);
+  std::printf("%-52s %9s | %-20s %9s | %6s\n", "command", "ms", "reference", "ms", "ratio");
+  for (const Row& row : rows) {
+    const terminal_bench::PairedMedians m =
+        terminal_bench::paired_medians(row.ours, row.reference, o.command_runs);
+    if (!m.ok) std::fprintf(stderr, "%s: a run failed\n", row.what);
+    ok = m.ok && ok;
+    std::printf("%-52s %9.2f | %-20s %9.2f | %6.2f\n", row.what, m.a * 1e3, row.reference_name, m.b * 1e3,
+                m.a / m.b);
+  }
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -225,6 +323,12 @@ int main(int argc, char** argv) {
       o.lines.clear();
       std::stringstream s(value);
       for (std::string item; std::getline(s, item, ',');) o.lines.push_back(std::stoi(item));
+    } else if (name == "--command-runs") {
+      o.command_runs = std::stoi(value);
+    } else if (name == "--statanal") {
+      o.statanal = value;
+    } else if (name == "--xlsx-reference") {
+      o.xlsx_reference = value;
     } else if (name == "--echo-keys") {
       o.echo_keys = std::stoi(value);
     } else if (name == "--parts") {
@@ -245,5 +349,6 @@ int main(int argc, char** argv) {
   if (wanted("sessions")) ok = report_sessions(o) && ok;
   if (wanted("startup")) ok = report_startup(o) && ok;
   if (wanted("echo")) ok = report_echo(o) && ok;
+  if (wanted("commands")) ok = report_commands(o) && ok;
   return ok ? 0 : 1;
 }
