@@ -178,14 +178,97 @@ TEST(DrawnScreens, LinuxConsoleFramesAreHalfAndFullBlocks) {
       for (int column = 1; column <= frontend::kColumns; ++column) {
         const char32_t c = sent.cells[static_cast<size_t>(row - 1)][static_cast<size_t>(column - 1)].ch;
         if (!frontend::cell_look(h.screen(), row, column).tile) continue;  // letters stay letters
+        // The marks' cells are letters there (MarksAreCharactersWhereTerminalsShowNoPixels).
+        if (h.screen().mark_place(row, column).mark != frontend::Mark::kNone) continue;
         const bool pc_block = c == U' ' || c == U'\u2580' || c == U'\u2584' || c == U'\u258C' ||
-                              c == U'\u2590' || c == U'\u2588' || c == U'\u00A9' || c == U'\u2122';
+                              c == U'\u2590' || c == U'\u2588';
         EXPECT_TRUE(pc_block) << drawn.name << ": " << row << "," << column << " U+" << std::hex
                               << static_cast<unsigned>(c);
         blocks += c != U' ';
       }
     }
     EXPECT_GT(blocks, 0) << drawn.name;
+  }
+}
+
+// The cells from `first` to `last` of a row as curses writes them.
+std::u32string cells_text(const Sent& sent, int row, int first, int last) {
+  return sent.row_text(row).substr(static_cast<size_t>(first - 1), static_cast<size_t>(last - first + 1));
+}
+
+TEST(DrawnScreens, MarksAreCharactersWhereTerminalsShowNoPixels) {
+  // The trade marks and the circled c went out as blobs of symbols; they are characters
+  // now, and letters on the Linux console, whose PC font has neither.
+  struct Case {
+    GraphicsMode mode;
+    bool pc_characters_only;
+    std::u32string logo_mark, trademark, rights;
+  };
+  const Case cases[] = {
+      {GraphicsMode::kSymbols, false, U"\u2122 ", U"    PROGRAM v.2.5  \u2122 ",
+       U"Copyright \u00A9 1989-91 by"},
+      {GraphicsMode::kBlocks, false, U"\u2122 ", U"    PROGRAM v.2.5  \u2122 ",
+       U"Copyright \u00A9 1989-91 by"},
+      {GraphicsMode::kSymbols, true, U"TM", U"    PROGRAM v.2.5  TM", U"Copyright(C)1989-91 by"},
+      {GraphicsMode::kBlocks, true, U"TM", U"    PROGRAM v.2.5  TM", U"Copyright(C)1989-91 by"},
+  };
+  Harness logo;
+  set_up(logo);
+  logo.run(frontend::run_logo_screen);
+  Harness welcome;
+  set_up(welcome);
+  welcome.run(frontend::show_welcome_screen);
+  for (const Case& c : cases) {
+    GraphicsSetup setup = setup_of(c.mode);
+    setup.choice.pc_characters_only = c.pc_characters_only;
+    const Sent on_logo = present(logo.screen(), setup);
+    EXPECT_EQ(cells_text(on_logo, 8, 69, 70), c.logo_mark) << c.pc_characters_only;
+    EXPECT_EQ(cells_text(on_logo, 9, 56, 70), U"TIRSO Software ");
+    const Sent on_welcome = present(welcome.screen(), setup);
+    EXPECT_EQ(cells_text(on_welcome, 13, 38, 58), c.trademark);
+    EXPECT_EQ(cells_text(on_welcome, 14, 38, 58), U"   by TIRSO Software ") << "letters under the mark stay";
+    EXPECT_EQ(cells_text(on_welcome, 16, 38, 59), c.rights);
+    // The marks in the colour they are drawn in, on the cell's background.
+    const frontend::CellGlyph& sign = on_welcome.cells[15][47];
+    EXPECT_EQ(sign.fg, 15);
+    EXPECT_EQ(sign.bg, welcome.screen().shown_colour(welcome.screen().cell(16, 48).bg));
+  }
+  // Images keep the marks' pixels.
+  for (GraphicsMode mode : {GraphicsMode::kSixel, GraphicsMode::kKitty}) {
+    const Sent sent = present(welcome.screen(), setup_of(mode));
+    for (auto [row, column] : {std::pair{13, 57}, {16, 48}})
+      EXPECT_TRUE(sent.cells[static_cast<size_t>(row - 1)][static_cast<size_t>(column - 1)].placeholder);
+  }
+}
+
+TEST(DrawnScreens, MarkNotesCoverEveryPixelOfTheMarks) {
+  // Each mark's cells as noted hold all the pixels the mark's drawing set: a note that
+  // missed a cell would leave a blob beside the character.
+  struct Drawn {
+    void (*draw)(Harness&);
+    int left, top, right, bottom;  // a box round the mark, wider than its drawing
+  };
+  const Drawn marks[] = {
+      {[](Harness& h) { h.run(frontend::run_logo_screen); }, 536, 100, 570, 118},
+      {[](Harness& h) { h.run(frontend::show_welcome_screen); }, 440, 176, 470, 187},
+      {[](Harness& h) { h.run(frontend::show_welcome_screen); }, 368, 206, 392, 228},
+  };
+  for (const Drawn& m : marks) {
+    Harness h;
+    set_up(h);
+    m.draw(h);
+    const Screen& s = h.screen();
+    int marked = 0;
+    for (int y = m.top; y <= m.bottom; ++y) {
+      for (int x = m.left; x <= m.right; ++x) {
+        const int row = y / 14 + 1;
+        const int column = x / 8 + 1;
+        if (s.pixel(x, y) != 15 || !s.cell(row, column).drawn) continue;
+        ++marked;
+        EXPECT_NE(s.mark_place(row, column).mark, frontend::Mark::kNone) << x << "," << y;
+      }
+    }
+    EXPECT_GT(marked, 8) << m.left;
   }
 }
 

@@ -207,5 +207,62 @@ TEST(Screen, ClearUnderGraphicsBlanksCellsAndPixels) {
   }
 }
 
+TEST(Screen, MarkNotesGoWithTheirCellsAndLeaveTheTextAsItIs) {
+  Screen s;
+  s.set_mode(9);
+  s.locate(13, 55);
+  s.put_text("ab");
+  const Cell before = s.cell(13, 56);
+  // A box from the foot of row 13 into the top of row 14, columns 56 to 58.
+  s.note_mark(446, 180, 458, 183, Mark::kTradeMark);
+  EXPECT_EQ(s.cell(13, 56).ch, before.ch) << "the cell's character is left alone";
+  EXPECT_EQ(s.cell(13, 56).drawn, before.drawn);
+  struct Expected {
+    int row, column;
+    MarkPlace place;
+  };
+  const Expected noted[] = {
+      {13, 55, {}},
+      {13, 56, {Mark::kTradeMark, 0, -1}},
+      {13, 57, {Mark::kTradeMark, 0, 0}},
+      {13, 58, {Mark::kTradeMark, 0, 1}},
+      {13, 59, {}},
+      {14, 56, {Mark::kTradeMark, 1, -1}},
+      {12, 57, {}},
+      {15, 57, {}},
+  };
+  for (const Expected& e : noted)
+    EXPECT_EQ(s.mark_place(e.row, e.column), e.place) << e.row << "," << e.column;
+  // Text written into a cell ends its note; the others keep theirs.
+  s.locate(13, 58);
+  s.put_char('x');
+  EXPECT_EQ(s.mark_place(13, 58), MarkPlace{});
+  s.blank_cell(14, 56);
+  EXPECT_EQ(s.mark_place(14, 56), MarkPlace{});
+  EXPECT_EQ(s.mark_place(13, 57).mark, Mark::kTradeMark);
+  // A scroll moves the notes with the cells.
+  s.locate(24, 1);
+  s.end_line();
+  EXPECT_EQ(s.mark_place(12, 57), (MarkPlace{Mark::kTradeMark, 0, 0}));
+  EXPECT_EQ(s.mark_place(13, 57), (MarkPlace{Mark::kTradeMark, 1, 0}));
+  EXPECT_EQ(s.mark_place(25, 57), MarkPlace{});
+  s.clear();
+  EXPECT_EQ(s.mark_place(12, 57), MarkPlace{});
+}
+
+TEST(Screen, MarkBoxesAreClippedAndNeedPixels) {
+  Screen text;
+  text.note_mark(0, 0, 20, 20, Mark::kCopyright);
+  EXPECT_EQ(text.mark_place(1, 1), MarkPlace{}) << "no pixels under code 0: nothing noted";
+  Screen s;
+  s.set_mode(9);
+  s.note_mark(-100, -100, -1, -1, Mark::kCopyright);  // wholly off the screen
+  EXPECT_EQ(s.mark_place(1, 1), MarkPlace{});
+  s.note_mark(632, 340, 2000000000, 2000000000, Mark::kCopyright);  // the corner cell alone
+  EXPECT_EQ(s.mark_place(25, 80), (MarkPlace{Mark::kCopyright, 0, 0}));
+  EXPECT_EQ(s.mark_place(25, 79), MarkPlace{});
+  EXPECT_EQ(s.mark_place(24, 80), MarkPlace{});
+}
+
 }  // namespace
 }  // namespace frontend

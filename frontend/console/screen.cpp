@@ -39,6 +39,7 @@ void Screen::set_colours(int fg, int bg) {
 
 void Screen::clear() {
   for (Cell& c : cells_) c = Cell{' ', static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_), false};
+  marks_.fill({});
   std::fill(pixels_.begin(), pixels_.end(), static_cast<uint8_t>(bg_));
   row_ = 1;
   column_ = 1;
@@ -107,16 +108,19 @@ void Screen::put_char(uint8_t byte) {
       return;
     default: break;
   }
-  at(row_, column_) = Cell{byte, static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_), false};
-  paint_cell_pixels(row_, column_, bg_);
-  changed_[static_cast<size_t>(row_ - 1)] = true;
+  write_cell(row_, column_, byte);
   advance_cursor();
 }
 
-void Screen::blank_cell(int row, int column) {
-  at(row, column) = Cell{' ', static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_), false};
+void Screen::write_cell(int row, int column, uint8_t byte) {
+  at(row, column) = Cell{byte, static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_), false};
+  marks_[static_cast<size_t>((row - 1) * kColumns + (column - 1))] = {};
   paint_cell_pixels(row, column, bg_);
   changed_[static_cast<size_t>(row - 1)] = true;
+}
+
+void Screen::blank_cell(int row, int column) {
+  write_cell(row, column, ' ');
 }
 
 void Screen::put_text(std::string_view text) {
@@ -144,6 +148,8 @@ void Screen::scroll_up() {
   std::move(cells_.begin() + kColumns, cells_.begin() + last * kColumns, cells_.begin());
   const Cell blank{' ', static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_), false};
   std::fill(cells_.begin() + (last - 1) * kColumns, cells_.begin() + last * kColumns, blank);
+  std::move(marks_.begin() + kColumns, marks_.begin() + last * kColumns, marks_.begin());
+  std::fill(marks_.begin() + (last - 1) * kColumns, marks_.begin() + last * kColumns, MarkPlace{});
   if (has_pixels()) {
     const size_t band = static_cast<size_t>(cell_height() * kPixelWidth);
     std::move(pixels_.begin() + static_cast<long>(band), pixels_.end(), pixels_.begin());
@@ -212,6 +218,28 @@ void Screen::fill_box(int x1, int y1, int x2, int y2, int colour) {
     for (int column = left / 8 + 1; column <= right / 8 + 1; ++column) cover_cell(row, column);
     changed_[static_cast<size_t>(row - 1)] = true;
   }
+}
+
+void Screen::note_mark(int x1, int y1, int x2, int y2, Mark mark) {
+  if (!has_pixels()) return;
+  const int left = std::max(0, std::min(x1, x2));
+  const int right = std::min(kPixelWidth - 1, std::max(x1, x2));
+  const int top = std::max(0, std::min(y1, y2));
+  const int bottom = std::min(pixel_height() - 1, std::max(y1, y2));
+  if (left > right || top > bottom) return;
+  const int h = cell_height();
+  const int centre_row = (top + bottom) / 2 / h + 1;
+  const int centre_column = (left + right) / 2 / 8 + 1;
+  for (int row = top / h + 1; row <= bottom / h + 1; ++row) {
+    for (int column = left / 8 + 1; column <= right / 8 + 1; ++column) {
+      marks_[static_cast<size_t>((row - 1) * kColumns + (column - 1))] = {
+          mark, static_cast<int8_t>(row - centre_row), static_cast<int8_t>(column - centre_column)};
+    }
+  }
+}
+
+const MarkPlace& Screen::mark_place(int row, int column) const {
+  return marks_[static_cast<size_t>((row - 1) * kColumns + (column - 1))];
 }
 
 void Screen::mark_all_changed() {

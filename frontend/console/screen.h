@@ -26,6 +26,18 @@ struct Cell {
   uint8_t covered = ' ';
 };
 
+/// A mark drawn in pixels that a terminal without pixels shows as characters.
+enum class Mark : uint8_t { kNone, kCopyright, kTradeMark };
+
+/// A cell's place in a mark: the mark, and the cell's rows and columns from the cell that
+/// holds the centre of the mark's box.
+struct MarkPlace {
+  Mark mark = Mark::kNone;
+  int8_t row_offset = 0;
+  int8_t column_offset = 0;
+  bool operator==(const MarkPlace&) const = default;
+};
+
 /// The graphics pen: the last point referenced and the drawing colour, kept between
 /// drawing commands.
 struct Pen {
@@ -88,6 +100,13 @@ class Screen {
   int pixel(int x, int y) const;
   /// Filled box between two corners, clipped to the screen.
   void fill_box(int x1, int y1, int x2, int y2, int colour);
+  /// Notes that the pixels drawn in the box between two corners are `mark`: every cell the
+  /// box touches (clipped to the screen) holds its place in the mark until text is written
+  /// into it, it scrolls off or the screen is cleared. Nothing is noted where there are no
+  /// pixels. The cells' characters and pixels stay as they are.
+  void note_mark(int x1, int y1, int x2, int y2, Mark mark);
+  /// The cell's place in a mark; Mark::kNone where no mark was noted.
+  const MarkPlace& mark_place(int row, int column) const;
   Pen& pen() { return pen_; }
   const Pen& pen() const { return pen_; }
 
@@ -102,6 +121,9 @@ class Screen {
 
  private:
   Cell& at(int row, int column);
+  /// Text written into a cell: its character and colours, its pixels in the background,
+  /// no mark.
+  void write_cell(int row, int column, uint8_t byte);
   /// The first point drawn over a cell keeps its character as `covered` and blanks it.
   void cover_cell(int row, int column);
   void scroll_up();
@@ -115,6 +137,7 @@ class Screen {
   int column_ = 1;
   std::array<Cell, kRows * kColumns> cells_{};
   std::array<bool, kRows> changed_{};
+  std::array<MarkPlace, kRows * kColumns> marks_{};
   std::vector<uint8_t> pixels_;
   Pen pen_;
   long scrolls_ = 0;

@@ -57,6 +57,7 @@ void draw_logo(Console& con) {
   set_error_location(kFinishLogo);
   screen.set_pixel(160, 147, 15);
   draw(screen, "C15 BM544,110 R2 L1 D3 BM550,110 D3 U3 F3 E3 D3");
+  screen.note_mark(544, 110, 556, 113, Mark::kTradeMark);  // where the sign's strokes lie
   con.show_at(9, 56, "TIRSO Software");
   con.end_line();
   con.show(std::string(50, ' ') + kSlogan + " ");
@@ -165,8 +166,10 @@ void show_welcome_screen(Runtime& rt) {
   if (ega) {
     set_error_location(kDrawTrademarkSign);
     draw(screen, "C15 BM446,180 R2 L1 D3 BM452,180 D3 U3 F3 E3 D3");  // the trademark sign
-    draw_circle(screen, 380, 217, 5, 15);                             // and a circled c
+    screen.note_mark(446, 180, 458, 183, Mark::kTradeMark);
+    draw_circle(screen, 380, 217, 5, 15);  // and a circled c
     draw(screen, "C15 BM381,216 H1 L1 G1 D2 F1 R1 E1");
+    screen.note_mark(375, 212, 385, 222, Mark::kCopyright);
   }
   set_error_location(kShowRightsHolder);
   con.show_at(17, 38, kRightsHolder);

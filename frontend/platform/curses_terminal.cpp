@@ -285,14 +285,27 @@ void CursesTerminal::draw_row(const Screen& screen, int row) {
   }
 }
 
+void CursesTerminal::refresh_in_background(const Screen& screen, bool blank) {
+  // A clear of the whole terminal (the first frame, after a resize or a handover) fills
+  // it in the screen's background, not the terminal's own colours.
+  bkgdset(static_cast<chtype>(COLOR_PAIR(colour_pair(screen.foreground(), screen.background()))));
+  if (blank) erase();
+  refresh();
+  bkgdset(A_NORMAL);
+}
+
 void CursesTerminal::write_images(const Screen& screen) {
   if (pixels_) write_through(pixels_->take_images(screen.row(), screen.column()));
 }
 
 // Asks the terminal how to show drawings, with echo off so that a key typed meanwhile never
 // shows; keys typed during the query are kept, after those read before it.
-void CursesTerminal::set_up_graphics() {
+void CursesTerminal::set_up_graphics(Screen& screen) {
   graphics_ready_ = true;
+  // The terminal takes some milliseconds to answer: meanwhile it shows a blank screen in
+  // the drawing's background rather than an empty frame in its own colours.
+  refresh_in_background(screen, true);
+  screen.mark_all_changed();
   const GraphicsSetup setup = detect_graphics(graphics_);
   pixels_ = std::make_unique<PixelOutput>(setup);
   if (pixels_->images()) idcok(stdscr, FALSE);  // shifting characters would shift no image
@@ -302,7 +315,7 @@ void CursesTerminal::set_up_graphics() {
 
 void CursesTerminal::present(Screen& screen) {
   last_screen_ = &screen;
-  if (!graphics_ready_ && holds_drawing(screen)) set_up_graphics();
+  if (!graphics_ready_ && holds_drawing(screen)) set_up_graphics(screen);
   if (too_small()) {
     show_size_message();
     if (pixels_) pixels_->forget();
@@ -320,7 +333,7 @@ void CursesTerminal::present(Screen& screen) {
   screen.clear_changes();
   move(screen.row() - 1, screen.column() - 1);
   curs_set(cursor_visible_ ? 1 : 0);
-  refresh();
+  refresh_in_background(screen, false);
   write_images(screen);
 }
 

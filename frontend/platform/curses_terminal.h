@@ -64,7 +64,11 @@ class CursesTerminal : public Terminal {
 
   void write_images(const Screen& screen);
 
-  void set_up_graphics();
+  /// Asks the terminal how to show drawings, over a blank screen in `screen`'s background.
+  void set_up_graphics(Screen& screen);
+  /// Refreshes the terminal, every cell blank first when `blank`; a clear of the whole
+  /// terminal is in the screen's background colour.
+  void refresh_in_background(const Screen& screen, bool blank);
 
   GraphicsMode graphics_;
   bool graphics_ready_ = false;  ///< the terminal was asked how to show drawings

@@ -14,6 +14,21 @@ const GlyphRows* letter_glyph(const Cell& cell, Letters letters) {
   return pc_glyph(cell.covered);
 }
 
+// The colour most of a cell's pixels not in its background have; the cell's text colour
+// when all are background.
+int drawing_colour(const Screen& screen, int row, int column) {
+  const Cell& cell = screen.cell(row, column);
+  const int cell_bg = screen.shown_colour(cell.bg);
+  const TilePixels pixels = tile_pixels(screen, row, column);
+  int counts[16] = {};
+  for (int i = 0; i < kCellWidth * screen.cell_height(); ++i) ++counts[pixels[static_cast<size_t>(i)]];
+  int best = -1;
+  for (int c = 0; c < 16; ++c) {
+    if (c != cell_bg && counts[c] > 0 && (best < 0 || counts[c] > counts[best])) best = c;
+  }
+  return best < 0 ? screen.shown_colour(cell.fg) : best;
+}
+
 }  // namespace
 
 TilePixels tile_pixels(const Screen& screen, int row, int column, Letters letters) {
@@ -59,6 +74,30 @@ CellLook cell_look(const Screen& screen, int row, int column, Letters letters) {
     if (c != first && counts[c] > counts[second]) second = c;
   }
   return {true, U' ', second, first};
+}
+
+std::u32string mark_text(Mark mark, MarkText text) {
+  const bool letters = text == MarkText::kLetters;
+  switch (mark) {
+    case Mark::kCopyright: return letters ? U"(C)" : U"\u00A9";
+    case Mark::kTradeMark: return letters ? U"TM" : U"\u2122";
+    case Mark::kNone: break;
+  }
+  return U"";
+}
+
+std::optional<CellLook> mark_look(const Screen& screen, int row, int column, MarkText text) {
+  const Cell& cell = screen.cell(row, column);
+  const MarkPlace& place = screen.mark_place(row, column);
+  if (!cell.drawn || place.mark == Mark::kNone) return std::nullopt;
+  const int cell_fg = screen.shown_colour(cell.fg);
+  const int cell_bg = screen.shown_colour(cell.bg);
+  const std::u32string shown = mark_text(place.mark, text);
+  const int at = place.column_offset + (static_cast<int>(shown.size()) - 1) / 2;
+  if (place.row_offset == 0 && at >= 0 && at < static_cast<int>(shown.size()))
+    return CellLook{false, shown[static_cast<size_t>(at)], drawing_colour(screen, row, column), cell_bg};
+  const bool letter = cell.covered != ' ' && cell.covered != 0;
+  return CellLook{false, letter ? cp437_to_unicode(cell.covered) : U' ', cell_fg, cell_bg};
 }
 
 TileMask foreground_mask(const Screen& screen, int row, int column, int bg) {

@@ -7,6 +7,8 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "frontend/console/screen.h"
@@ -41,6 +43,19 @@ CellLook cell_look(const Screen& screen, int row, int column, Letters letters = 
 /// cell's background.
 using TilePixels = std::array<uint8_t, kCellWidth * kTallestCell>;
 TilePixels tile_pixels(const Screen& screen, int row, int column, Letters letters = Letters::kAsText);
+
+/// How a mark shows where there are no pixels: as its Unicode character (© ™), or in
+/// letters ("(C)", "TM") for a console font of the PC character set, which has neither.
+enum class MarkText { kUnicode, kLetters };
+
+/// The text a mark shows as.
+std::u32string mark_text(Mark mark, MarkText text);
+
+/// A drawn cell of a mark where there are no pixels: the mark's text goes on the row of its
+/// centre, one character a cell, centred on the centre cell; the mark's other cells are
+/// blank, except that a letter the drawing lies over stays. The text is in the drawing's
+/// colour. Nothing for a cell that is no drawn cell of a mark.
+std::optional<CellLook> mark_look(const Screen& screen, int row, int column, MarkText text);
 
 /// The pixels not in the tile's background colour, 8 to a row.
 using TileMask = std::bitset<kCellWidth * kTallestCell>;

@@ -54,6 +54,7 @@ PixelOutput::PixelOutput(const GraphicsSetup& setup)
       palette_(terminal_palette(setup.replies)),
       ledger_(images() ? Letters::kInPixels : Letters::kAsText) {
   pc_characters_only_ = setup.choice.pc_characters_only;
+  mark_text_ = pc_characters_only_ ? MarkText::kLetters : MarkText::kUnicode;
 }
 
 bool PixelOutput::image_row(int row) const {
@@ -99,6 +100,10 @@ void PixelOutput::row_drawn(const Screen& screen, int row) {
 }
 
 CellGlyph PixelOutput::glyph(const Screen& screen, int row, int column) {
+  if (!image_row(row)) {
+    if (const std::optional<CellLook> mark = mark_look(screen, row, column, mark_text_))
+      return {mark->text, mark->fg, mark->bg, false};
+  }
   const CellLook look =
       cell_look(screen, row, column, image_row(row) ? Letters::kInPixels : Letters::kAsText);
   if (!look.tile) return {look.text, look.fg, look.bg, false};

@@ -35,7 +35,8 @@ class PixelOutput {
 
   /// Takes note of a row curses is about to draw: its changed tiles are queued.
   void row_drawn(const Screen& screen, int row);
-  /// What curses writes into the cell.
+  /// What curses writes into the cell; where drawn cells are no images, a mark's cells show
+  /// its text (mark_look).
   CellGlyph glyph(const Screen& screen, int row, int column);
   /// Whether a sixel tile became text since the last `forget`: sixel terminals do not wipe
   /// such pixels reliably when text is written over them, so the screen is cleared and
@@ -61,6 +62,8 @@ class PixelOutput {
   Palette palette_;
   std::unique_ptr<SymbolPicker> symbols_;
   bool pc_characters_only_ = false;
+  /// Marks go out as characters wherever the row's drawn cells are no images.
+  MarkText mark_text_ = MarkText::kUnicode;
   TileLedger ledger_;
   std::string queued_;
   bool wiped_ = false;

@@ -112,6 +112,17 @@ bool PtyProgram::wait_for_text(std::string_view text, double seconds) {
   return false;
 }
 
+std::string PtyProgram::output_until(std::string_view text, double seconds) {
+  std::string seen;
+  const auto start = BenchClock::now();
+  while (seconds_since(start) < seconds) {
+    if (!read_available(5, &seen)) break;
+    const size_t at = seen.find(text);
+    if (at != std::string::npos) return seen.substr(0, at + text.size());
+  }
+  return "";
+}
+
 void PtyProgram::wait_until_quiet(int quiet_ms) {
   for (;;) {
     const size_t before = output_bytes_;

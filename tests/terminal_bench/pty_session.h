@@ -38,6 +38,9 @@ class PtyProgram {
   bool wait_for_raw_mode(double seconds);
   /// Reads output until `text` appears in what arrives from now on; false after `seconds`.
   bool wait_for_text(std::string_view text, double seconds);
+  /// Reads output until `text` appears; everything read from now on up to and with `text`,
+  /// or empty when it did not come within `seconds`.
+  std::string output_until(std::string_view text, double seconds);
   /// Reads output until none has come for `quiet_ms`.
   void wait_until_quiet(int quiet_ms);
   /// Writes one key and returns the seconds until the first output byte after it.
