@@ -388,7 +388,7 @@ TEST(ReportCommand, BadInputOneLineNamingTheFileAndNoOutput) {
        full_project,
        {"P", "-o", "r.pdf"},
        2,
-       "no report chosen (--chart, --summary, --facilities or --all) (try 'mtmanal report --help')"},
+       "no report chosen (--chart, --simo, --summary, --facilities or --all) (try 'mtmanal report --help')"},
       {"no output",
        full_project,
        {"P", "--all"},
@@ -482,7 +482,7 @@ TEST(ReportCommand, BadInputOneLineNamingTheFileAndNoOutput) {
 TEST(ReportCommand, HelpOnStandardOutput) {
   ReportRun r;
   EXPECT_EQ(r.run({"--help"}), 0);
-  EXPECT_EQ(r.out.str().rfind("Usage: mtmanal report PROJECT (--chart|--summary|--facilities|--all)", 0), 0u);
+  EXPECT_EQ(r.out.str().rfind("Usage: mtmanal report PROJECT (--chart|--simo|--summary|--facilities|--all)", 0), 0u);
   EXPECT_EQ(r.err.str(), "");
   EXPECT_TRUE(r.files.outputs().empty());
 }
