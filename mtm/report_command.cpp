@@ -39,7 +39,8 @@ constexpr frontend::CommandOption kOptions[] = {
     {"all", 0, "",
      "every report whose project files all exist, in the order above; those left out are named on standard "
      "error"},
-    {"output", 'o', "FILE", "the file to write; .pdf or .txt chooses the format (.svg or .png for --simo alone)"},
+    {"output", 'o', "FILE",
+     "the file to write; .pdf or .txt chooses the format (.svg or .png for --simo alone)"},
     frontend::kPaperOption,
 };
 
@@ -109,7 +110,12 @@ struct DrawnSection {
 // reviews run here as they run in the program. The drawings go beside the paper.
 struct HeadlessProject {
   HeadlessProject(frontend::Disk& disk, const std::string& project, frontend::SheetSize sheet_size)
-      : read_only(disk), watched(read_only), files(watched), printer(paper), session{rt, project}, sheet(sheet_size) {}
+      : read_only(disk),
+        watched(read_only),
+        files(watched),
+        printer(paper),
+        session{rt, project},
+        sheet(sheet_size) {}
 
   /// Runs a review with its key script; the script running out is a failure.
   void review(const std::function<void(frontend::ScriptedTerminal&)>& script,
@@ -200,7 +206,7 @@ struct Report {
   const char* option;  ///< the option that asks for it
   const char* name;    ///< what it is called when it is left out
   void (*print)(HeadlessProject&);
-  bool drawn;  ///< a drawing, not a printout: not in a text output
+  bool drawn;                                           ///< a drawing, not a printout: not in a text output
   std::vector<std::string> (*files)(HeadlessProject&);  ///< the project files it reads, every one
 };
 
@@ -222,7 +228,8 @@ std::vector<std::string> facilities_files(HeadlessProject& p) {
 constexpr Report kReports[] = {
     {"chart", "the chart", chart_report, false, chart_files},
     {"simo", "the simultaneous-motion chart", simo_report, true, chart_files},
-    {"summary", "the observation and summary sheets", observation_and_summary_report, false, observation_files},
+    {"summary", "the observation and summary sheets", observation_and_summary_report, false,
+     observation_files},
     {"facilities", "the facilities page", facilities_report, false, facilities_files},
 };
 
@@ -261,7 +268,8 @@ ReportRequest read_request(const std::vector<std::string>& args) {
   request.project = operands[0];
   bool chosen = request.args.has("all");
   for (const Report& report : kReports) chosen = chosen || request.args.has(report.option);
-  if (!chosen) throw frontend::UsageError("no report chosen (--chart, --simo, --summary, --facilities or --all)");
+  if (!chosen)
+    throw frontend::UsageError("no report chosen (--chart, --simo, --summary, --facilities or --all)");
   request.output = request.args.value_or("output", "");
   if (request.output.empty()) throw frontend::UsageError("no output file named (-o FILE.pdf or -o FILE.txt)");
   bool others = request.args.has("all");
@@ -277,7 +285,8 @@ ReportRequest read_request(const std::vector<std::string>& args) {
                                    : "the output file must end in .pdf or .txt");
   }
   if (simo && page_format == frontend::PageFormat::kText) {
-    throw frontend::UsageError("the simultaneous-motion chart is a drawing: it needs a .pdf, .svg or .png file");
+    throw frontend::UsageError(
+        "the simultaneous-motion chart is a drawing: it needs a .pdf, .svg or .png file");
   }
   return request;
 }
@@ -364,7 +373,8 @@ int run_report_command(const std::vector<std::string>& args, frontend::CommandFi
     throw frontend::CommandFailure(frontend::path_separator_message(request.project));
   }
   const std::unique_ptr<frontend::Disk> disk = files.current_directory();
-  const auto project = std::make_unique<HeadlessProject>(*disk, request.project, frontend::sheet_size(paper_size));
+  const auto project =
+      std::make_unique<HeadlessProject>(*disk, request.project, frontend::sheet_size(paper_size));
   const bool text = frontend::page_format_of(request.output) == frontend::PageFormat::kText;
   try {
     print_reports(*project, chosen_reports(*project, request.args, text, err));
@@ -372,12 +382,13 @@ int run_report_command(const std::vector<std::string>& args, frontend::CommandFi
     const std::string& file = project->watched.last_file();
     throw frontend::CommandFailure(frontend::error_message(file.empty() ? request.project : file, e.code()));
   }
-  const frontend::PageOutput output{{"MTM reports for project " + request.project, "mtmanal report"}, paper_size};
+  const frontend::PageOutput output{{"MTM reports for project " + request.project, "mtmanal report"},
+                                    paper_size};
   if (text) {
     frontend::write_pages(files, request.output, project->paper.pages(), output);
   } else {
-    files.write_whole(request.output, drawn_document(*project, *frontend::drawing_format_of(request.output),
-                                                     output.info));
+    files.write_whole(request.output,
+                      drawn_document(*project, *frontend::drawing_format_of(request.output), output.info));
   }
   return frontend::kExitSuccess;
 }

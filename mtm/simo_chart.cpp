@@ -21,10 +21,10 @@ constexpr double kLabelGap = 6;
 constexpr double kBandHeight = 16;
 constexpr double kSubTotalHeight = 20;
 constexpr double kElementGap = 6;
-constexpr double kLabelHeight = 8.5;      // 7-point labels
-constexpr double kLabelRise = 2.5;        // a label's baseline below the middle it stands at
-constexpr double kPointsPerTmu = 3;       // 100 TMU take 300 points
-constexpr double kSmallestTickGap = 20;   // points between labelled ticks
+constexpr double kLabelHeight = 8.5;     // 7-point labels
+constexpr double kLabelRise = 2.5;       // a label's baseline below the middle it stands at
+constexpr double kPointsPerTmu = 3;      // 100 TMU take 300 points
+constexpr double kSmallestTickGap = 20;  // points between labelled ticks
 
 SimoGeometry geometry_of(frontend::SheetSize sheet) {
   SimoGeometry g{};
@@ -45,7 +45,9 @@ SimoGeometry geometry_of(frontend::SheetSize sheet) {
 }
 
 // A TMU as a length: nothing for a value that is not a positive number.
-double length_of(float tmu) { return std::isfinite(tmu) && tmu > 0 ? static_cast<double>(tmu) : 0; }
+double length_of(float tmu) {
+  return std::isfinite(tmu) && tmu > 0 ? static_cast<double>(tmu) : 0;
+}
 
 // What each hand's motion counts on a line, by the review's rule; the other hand of a
 // one-handed line has none.
@@ -160,7 +162,9 @@ class Flow {
   }
 
   // A label's baseline: at `middle`, or below the one before it in its column.
-  static double pushed(double middle, double last) { return std::max(middle + kLabelRise, last + kLabelHeight); }
+  static double pushed(double middle, double last) {
+    return std::max(middle + kLabelRise, last + kLabelHeight);
+  }
 
   struct Placed {
     std::array<double, 2> label{};
@@ -207,7 +211,7 @@ class Flow {
         last_label_[hand] = p.label[hand];
       }
       const float idle = h.moves[hand] ? frontend::store_single(static_cast<frontend::Extended>(time.tmu) -
-                                                                 std::max(0.0f, h.tmu[hand]))
+                                                                std::max(0.0f, h.tmu[hand]))
                                        : time.tmu;
       if (height - motion > 0.01) {
         page().bars.push_back({which, BarKind::kIdle, record, idle, y_ + motion, height - motion});
@@ -251,8 +255,8 @@ std::string tmu_text(float tmu) {
 }
 
 SimoTitle simo_title(const std::string& project, const ChartHeader& header) {
-  return {stored_text(project), stored_text(header.part_names), stored_text(header.part_number),
-          stored_text(header.operation),    stored_text(header.department), stored_text(header.analyst),
+  return {stored_text(project),          stored_text(header.part_names), stored_text(header.part_number),
+          stored_text(header.operation), stored_text(header.department), stored_text(header.analyst),
           stored_text(header.date)};
 }
 

@@ -28,9 +28,9 @@ enum class BarKind { kLimiting, kOther, kIdle };
 struct SimoBar {
   Hand hand;
   BarKind kind;
-  long record;   ///< the chart record of the line
-  float tmu;     ///< the TMU the bar stands for
-  double top;    ///< points from the top of the sheet
+  long record;    ///< the chart record of the line
+  float tmu;      ///< the TMU the bar stands for
+  double top;     ///< points from the top of the sheet
   double height;  ///< tmu x points_per_tmu
 };
 

@@ -118,7 +118,8 @@ void draw_heads(Canvas& canvas, const SimoGeometry& g) {
   };
   key("limiting hand", [&](Rect r) { canvas.fill_rect(r, kLimitingColour); });
   key("other hand", [&](Rect r) { canvas.stroke_rect(r, kOutlineWidth, kOtherColour); });
-  key("idle (waits within the line)", [&](Rect r) { canvas.hatch_rect(r, kHatchSpacing, kHatchWidth, kIdleColour); });
+  key("idle (waits within the line)",
+      [&](Rect r) { canvas.hatch_rect(r, kHatchSpacing, kHatchWidth, kIdleColour); });
 }
 
 void draw_page(Canvas& canvas, const SimoChart& chart, const SimoPage& page, size_t number, size_t count) {
@@ -144,8 +145,10 @@ std::vector<frontend::SheetDrawer> simo_sheets(const SimoChart& chart, size_t fi
   return sheets;
 }
 
-std::string simo_document(const SimoChart& chart, frontend::DrawingFormat format, const frontend::PdfInfo& info) {
-  return frontend::drawn_sheets(simo_sheets(chart, 1, chart.pages.size()), format, chart.geometry.sheet, info);
+std::string simo_document(const SimoChart& chart, frontend::DrawingFormat format,
+                          const frontend::PdfInfo& info) {
+  return frontend::drawn_sheets(simo_sheets(chart, 1, chart.pages.size()), format, chart.geometry.sheet,
+                                info);
 }
 
 }  // namespace mtm

@@ -24,6 +24,7 @@ std::vector<frontend::SheetDrawer> simo_sheets(const SimoChart& chart, size_t fi
 
 /// The chart as a document of its own: a PDF of its sheets, or an SVG or PNG of them one
 /// under another. Throws frontend::PdfError.
-std::string simo_document(const SimoChart& chart, frontend::DrawingFormat format, const frontend::PdfInfo& info);
+std::string simo_document(const SimoChart& chart, frontend::DrawingFormat format,
+                          const frontend::PdfInfo& info);
 
 }  // namespace mtm

@@ -482,7 +482,9 @@ TEST(ReportCommand, BadInputOneLineNamingTheFileAndNoOutput) {
 TEST(ReportCommand, HelpOnStandardOutput) {
   ReportRun r;
   EXPECT_EQ(r.run({"--help"}), 0);
-  EXPECT_EQ(r.out.str().rfind("Usage: mtmanal report PROJECT (--chart|--simo|--summary|--facilities|--all)", 0), 0u);
+  EXPECT_EQ(
+      r.out.str().rfind("Usage: mtmanal report PROJECT (--chart|--simo|--summary|--facilities|--all)", 0),
+      0u);
   EXPECT_EQ(r.err.str(), "");
   EXPECT_TRUE(r.files.outputs().empty());
 }

@@ -47,8 +47,8 @@ FontFace font_face(const char* name, bool monospace, bool bold) {
   Pattern found(FcFontMatch(nullptr, wanted.get(), &result));
   if (!found) throw PdfError(std::string("no font found for ") + name);
   int spacing = 0;
-  if (monospace && (FcPatternGetInteger(found.get(), FC_SPACING, 0, &spacing) != FcResultMatch ||
-                    spacing != FC_MONO)) {
+  if (monospace &&
+      (FcPatternGetInteger(found.get(), FC_SPACING, 0, &spacing) != FcResultMatch || spacing != FC_MONO)) {
     throw PdfError("no monospace font found (the package fonts-dejavu-core has one)");
   }
   FontFace face(cairo_ft_font_face_create_for_pattern(found.get()));
@@ -61,7 +61,9 @@ cairo_status_t append_to_string(void* closure, const unsigned char* data, unsign
   return CAIRO_STATUS_SUCCESS;
 }
 
-void set_colour(cairo_t* cr, Rgb c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
+void set_colour(cairo_t* cr, Rgb c) {
+  cairo_set_source_rgb(cr, c.r, c.g, c.b);
+}
 
 class CairoCanvas : public Canvas {
  public:
@@ -119,7 +121,9 @@ class CairoCanvas : public Canvas {
     cairo_text_extents_t extents;
     cairo_text_extents(cr_, text.c_str(), &extents);
     const double width = extents.x_advance;
-    const double left = align == TextAlign::kLeft ? x : align == TextAlign::kCentre ? x - width / 2 : x - width;
+    const double left = align == TextAlign::kLeft     ? x
+                        : align == TextAlign::kCentre ? x - width / 2
+                                                      : x - width;
     cairo_move_to(cr_, left, baseline + dy_);
     set_colour(cr_, colour);
     cairo_show_text(cr_, text.c_str());
@@ -228,8 +232,8 @@ double stacked_height(size_t count, SheetSize size) {
 
 std::string svg_document(const std::vector<SheetDrawer>& sheets, SheetSize size) {
   std::string svg;
-  Surface surface(
-      cairo_svg_surface_create_for_stream(append_to_string, &svg, size.width, stacked_height(sheets.size(), size)));
+  Surface surface(cairo_svg_surface_create_for_stream(append_to_string, &svg, size.width,
+                                                      stacked_height(sheets.size(), size)));
   check(cairo_surface_status(surface.get()));
   cairo_svg_surface_restrict_to_version(surface.get(), CAIRO_SVG_VERSION_1_1);
   Context cr(cairo_create(surface.get()));
@@ -241,7 +245,8 @@ std::string svg_document(const std::vector<SheetDrawer>& sheets, SheetSize size)
 std::string png_document(const std::vector<SheetDrawer>& sheets, SheetSize size, double pixels_per_point) {
   const double height = stacked_height(sheets.size(), size);
   const double scale = std::min(pixels_per_point, kLargestImageSide / height);
-  Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(std::ceil(size.width * scale)),
+  Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24,
+                                             static_cast<int>(std::ceil(size.width * scale)),
                                              static_cast<int>(std::ceil(height * scale))));
   check(cairo_surface_status(surface.get()));
   Context cr(cairo_create(surface.get()));

@@ -42,7 +42,8 @@ SheetDrawer form_sheet(const PaperPage& page, size_t number, size_t count, Sheet
 std::string pdf_of_pages(const std::vector<PaperPage>& pages, const PdfInfo& info, PaperSize paper) {
   const SheetSize sheet = sheet_size(paper);
   std::vector<SheetDrawer> sheets;
-  for (size_t p = 0; p < pages.size(); ++p) sheets.push_back(form_sheet(pages[p], p + 1, pages.size(), sheet));
+  for (size_t p = 0; p < pages.size(); ++p)
+    sheets.push_back(form_sheet(pages[p], p + 1, pages.size(), sheet));
   return drawn_sheets(sheets, DrawingFormat::kPdf, sheet, info);
 }
 
