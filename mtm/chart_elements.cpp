@@ -13,16 +13,17 @@ ChartElements chart_elements(const std::vector<ChartLine>& lines) {
     const ChartLine& line = lines[i];
     const LineTime time = line_time(line);
     if (chart.elements.empty()) {
-      chart.elements.push_back({element_letter(0), "", {}, 0});
+      chart.elements.push_back({element_letter(0), "", "", {}, 0});
       named.push_back(false);
     }
     if (totals.closes_segment(line)) {
       chart.elements.back().sub_total = totals.close_segment();
-      chart.elements.push_back({element_letter(chart.elements.size()), "", {}, 0});
+      chart.elements.push_back({element_letter(chart.elements.size()), "", "", {}, 0});
       named.push_back(false);
     }
     if (line.is_heading() && !named.back()) {
       chart.elements.back().heading = stored_text(line.left_description);
+      chart.elements.back().heading_field = line.left_description;
       named.back() = true;
     }
     totals.add_line(line, time.tmu);

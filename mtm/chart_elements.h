@@ -15,6 +15,7 @@ namespace mtm {
 struct ChartElement {
   std::string letter;
   std::string heading;        ///< the first heading line's left description, as UTF-8 without trailing blanks
+  std::string heading_field;  ///< the same as stored: PC characters at full width (blank when none)
   std::vector<size_t> lines;  ///< indices into the chart's lines, in chart order, the heading lines included
   float sub_total = 0;        ///< the review's SUB TOTAL
 };

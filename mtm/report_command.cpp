@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "frontend/console/console.h"
 #include "frontend/console/errors.h"
@@ -17,6 +18,7 @@
 #include "mtm/facilities.h"
 #include "mtm/mtm_program.h"
 #include "mtm/observation_files.h"
+#include "mtm/result_page.h"
 #include "mtm/simo_chart.h"
 #include "mtm/simo_drawing.h"
 #include "mtm/summary_review.h"
@@ -28,6 +30,10 @@ namespace {
 using frontend::Key;
 
 constexpr frontend::CommandOption kOptions[] = {
+    {"result", 0, "",
+     "a page of the result: the elements with their TMU and minutes, the total in TMU, hours, minutes and "
+     "seconds, and from the summary sheet, where it exists, the allowances, the time per cycle and the "
+     "pieces per hour"},
     {"chart", 0, "", "the chart printout of the chart review"},
     {"summary", 0, "", "the printouts of the observation sheet and of the summary sheet"},
     {"facilities", 0, "",
@@ -179,21 +185,51 @@ void observation_and_summary_report(HeadlessProject& p) {
   summary_review_half(p, "2");
 }
 
-// The chart's header and lines (records 2 to N) as the review reads them.
-SimoChart read_simo_chart(HeadlessProject& p) {
+struct ChartRecords {
+  ChartHeader header;
+  std::vector<ChartLine> lines;  ///< records 2 to N
+};
+
+// The chart's header and lines as the review reads them.
+ChartRecords read_chart(HeadlessProject& p) {
   const long n = read_checked_chart_count(p.files, p.session.project);
   ChartFiles chart(p.files, p.session.project);
   chart.open_chart_file();
-  const ChartHeader header = decode_header(chart.read(1));
-  std::vector<ChartLine> lines;
-  for (long k = 2; k <= n; ++k) lines.push_back(decode_line(chart.read(k)));
+  ChartRecords records{decode_header(chart.read(1)), {}};
+  for (long k = 2; k <= n; ++k) records.lines.push_back(decode_line(chart.read(k)));
   p.files.close_all();
-  return simo_chart(simo_title(p.session.project, header), lines, p.sheet);
+  return records;
 }
 
 void simo_report(HeadlessProject& p) {
-  SimoChart chart = read_simo_chart(p);
-  p.drawings.push_back({p.paper.pages().size(), std::move(chart)});
+  const ChartRecords chart = read_chart(p);
+  p.drawings.push_back({p.paper.pages().size(),
+                        simo_chart(simo_title(p.session.project, chart.header), chart.lines, p.sheet)});
+}
+
+// The summary sheet's rows and grand total, read as the summary review reads them.
+SheetResult read_sheet(HeadlessProject& p) {
+  ObservationFiles sheet(p.files, p.session.project);
+  p.files.close_all();
+  const long rows = summary_rows(sheet.read_count());
+  p.files.open(kSummaryFileNumber, sheet.summary_name(), frontend::OpenMode::kRecord, kSummaryRecordLength);
+  SheetResult result;
+  for (long k = 1; k <= rows; ++k) {
+    const ElementSummary element = sheet.read_summary(k);
+    const SummaryFigures f = summary_figures(element);
+    result.grand_total = add_to_grand_total(result.grand_total, f.total_time_required);
+    result.rows.emplace_back(element.name, f);
+  }
+  p.files.close_all();
+  return result;
+}
+
+void result_report(HeadlessProject& p) {
+  const ChartRecords chart = read_chart(p);
+  const ObservationFiles files(p.files, p.session.project);
+  std::optional<SheetResult> sheet;
+  if (p.watched.exists(files.count_name()) && p.watched.exists(files.summary_name())) sheet = read_sheet(p);
+  print_result_page(p.printer, p.session.project, chart.header, chart_elements(chart.lines), sheet);
 }
 
 void facilities_report(HeadlessProject& p) {
@@ -204,7 +240,7 @@ void facilities_report(HeadlessProject& p) {
 
 struct Report {
   const char* option;  ///< the option that asks for it
-  const char* name;    ///< what it is called when it is left out
+  const char* name;    ///< what it is called when it is left out (none: it goes with the chart, named)
   void (*print)(HeadlessProject&);
   bool drawn;                                           ///< a drawing, not a printout: not in a text output
   std::vector<std::string> (*files)(HeadlessProject&);  ///< the project files it reads, every one
@@ -226,6 +262,7 @@ std::vector<std::string> facilities_files(HeadlessProject& p) {
 
 // In the order they are printed.
 constexpr Report kReports[] = {
+    {"result", nullptr, result_report, false, chart_files},
     {"chart", "the chart", chart_report, false, chart_files},
     {"simo", "the simultaneous-motion chart", simo_report, true, chart_files},
     {"summary", "the observation and summary sheets", observation_and_summary_report, false,
@@ -269,7 +306,8 @@ ReportRequest read_request(const std::vector<std::string>& args) {
   bool chosen = request.args.has("all");
   for (const Report& report : kReports) chosen = chosen || request.args.has(report.option);
   if (!chosen)
-    throw frontend::UsageError("no report chosen (--chart, --simo, --summary, --facilities or --all)");
+    throw frontend::UsageError(
+        "no report chosen (--result, --chart, --simo, --summary, --facilities or --all)");
   request.output = request.args.value_or("output", "");
   if (request.output.empty()) throw frontend::UsageError("no output file named (-o FILE.pdf or -o FILE.txt)");
   bool others = request.args.has("all");
@@ -307,7 +345,7 @@ std::vector<const Report*> chosen_reports(HeadlessProject& project, const fronte
       continue;  // a drawing: a section of a PDF only
     } else if (args.has(report.option) || (all && missing.empty())) {
       chosen.push_back(&report);
-    } else if (all) {
+    } else if (all && report.name != nullptr) {
       left_out.push_back(std::string("left out ") + report.name + ": " + listed(missing) +
                          (missing.size() == 1 ? " does" : " do") + " not exist");
     }
@@ -354,7 +392,8 @@ std::string drawn_document(const HeadlessProject& project, frontend::DrawingForm
 
 frontend::Command report_command(frontend::CommandFunction run) {
   return {"report",
-          "PROJECT (--chart|--simo|--summary|--facilities|--all) -o FILE.pdf|FILE.txt [--paper a4|letter]",
+          "PROJECT (--result|--chart|--simo|--summary|--facilities|--all) -o FILE.pdf|FILE.txt [--paper "
+          "a4|letter]",
           "Prints a project's reports into a PDF or UTF-8 text, laid out on pages as the printer puts them "
           "on forms.",
           kOptions,
