@@ -63,7 +63,7 @@ void write_workbook(const std::string& project, const std::vector<frontend::Tabl
   const frontend::WorkbookInfo info{"MTM element analysis of project " + project,
                                     "Exported by mtmanal " + std::string(frontend::kPackageVersion)};
   try {
-    frontend::write_xlsx(output.temporary_path(), tables, info);
+    frontend::write_xlsx(output.temporary_path(), tables, info, mtm::project_charts());
   } catch (const std::runtime_error& error) {
     throw output.error(error.what());
   }
