@@ -36,7 +36,7 @@ void print_title(frontend::Printer& printer, const std::string& project, const C
 }
 
 void print_elements(frontend::Printer& printer, const ChartElements& chart) {
-  printer.print_line("ELEMENT  HEADING                        TMU     MINUTES");
+  printer.print_line("ELEMENT  HEADING                         TMU     MINUTES");
   printer.print_line(kRule);
   for (const ChartElement& e : chart.elements) {
     const double minutes = static_cast<double>(static_cast<frontend::Extended>(e.sub_total) * kMinutesPerTmu);
@@ -49,10 +49,10 @@ void print_elements(frontend::Printer& printer, const ChartElements& chart) {
                      figure(static_cast<double>(chart.total), 10, 1) + "  " +
                      (c.shown ? figure(static_cast<double>(c.minutes), 10, 4) : std::string()));
   if (!c.shown) return;
-  printer.print_line(field("", 9) + field("TOTAL HOURS", 34) + figure(static_cast<double>(c.hours), 10, 6));
-  printer.print_line(field("", 9) + field("TOTAL MINUTES", 34) +
+  printer.print_line(field("", 9) + field("TOTAL HOURS", 36) + figure(static_cast<double>(c.hours), 10, 6));
+  printer.print_line(field("", 9) + field("TOTAL MINUTES", 36) +
                      figure(static_cast<double>(c.minutes), 10, 4));
-  printer.print_line(field("", 9) + field("TOTAL SECONDS", 34) +
+  printer.print_line(field("", 9) + field("TOTAL SECONDS", 36) +
                      figure(static_cast<double>(c.seconds), 10, 3));
 }
 

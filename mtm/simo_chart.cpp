@@ -149,7 +149,7 @@ class Flow {
       const double tmu = k * step_ + 0.0;  // + 0.0: never "-0"
       const double y = origin_ + tmu * chart_.points_per_tmu;
       char text[32];
-      std::snprintf(text, sizeof text, "%g", tmu);
+      std::snprintf(text, sizeof text, "%.10g", tmu);
       page().marks.push_back({ScaleMark::Kind::kTick, y, y + kLabelRise, text});
     }
   }

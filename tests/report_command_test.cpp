@@ -68,14 +68,14 @@ const std::string kResultChartPart = join_lines({
     "OPERATION: ASSEMBLE COVER                DEPARTMENT: D12",
     "ANALYST: J. SMITH                        DATE: 03/15/91",
     "",
-    "ELEMENT  HEADING                        TMU     MINUTES",
+    "ELEMENT  HEADING                         TMU     MINUTES",
     "-------  ----------------------  ----------  ----------",
     "A        A. GET COVER                  18.5      0.0111",
     "-------  ----------------------  ----------  ----------",
     "         TOTAL                         18.5      0.0111",
-    "         TOTAL HOURS                         0.000185",
-    "         TOTAL MINUTES                         0.0111",
-    "         TOTAL SECONDS                          0.666",
+    "         TOTAL HOURS                           0.000185",
+    "         TOTAL MINUTES                           0.0111",
+    "         TOTAL SECONDS                            0.666",
 });
 // With the summary sheet: its allowances and times as the sheet shows them (.000265,
 // .000173, total .000438), and 1 / 0.000438 pieces per hour.
