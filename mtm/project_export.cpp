@@ -255,6 +255,11 @@ void add_facilities_table(frontend::FileTable& files, const std::string& project
 
 }  // namespace
 
+std::vector<frontend::WorkbookChart> project_charts() {
+  // The Elements table's columns: Element, Heading, TMU, ...
+  return {{"Elements", "Element sub totals", 0, 2, "TMU"}};
+}
+
 std::string element_letter(size_t k) {
   std::string letters;
   for (size_t n = k + 1; n > 0; n = (n - 1) / 26)

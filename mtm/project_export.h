@@ -12,6 +12,7 @@
 
 #include "frontend/files/files.h"
 #include "frontend/tables/table.h"
+#include "frontend/tables/xlsx_workbook.h"
 
 namespace mtm {
 
@@ -26,6 +27,10 @@ class ProjectFileError : public std::runtime_error {
 /// cannot be read, holds numbers the review or the sheet refuses, or when the project has
 /// none of its files.
 std::vector<frontend::Table> project_tables(frontend::FileTable& files, const std::string& project);
+
+/// The workbook's charts of the tables: a bar chart of the element sub totals (TMU) on the
+/// Elements sheet, one bar for each element labelled by its letter.
+std::vector<frontend::WorkbookChart> project_charts();
 
 /// The letter of the k-th element segment of a chart (k from 0): A to Z, then AA, AB, ...
 std::string element_letter(size_t k);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "frontend/console/console.h"
 #include "frontend/console/errors.h"
@@ -9,13 +10,18 @@
 #include "frontend/files/files.h"
 #include "frontend/files/printer.h"
 #include "frontend/files/read_only_disk.h"
+#include "frontend/pages/drawn_sheets.h"
 #include "frontend/pages/page_formats.h"
 #include "frontend/pages/paper.h"
+#include "frontend/pages/pdf_pages_plugin.h"
 #include "mtm/chart_file.h"
 #include "mtm/chart_review.h"
 #include "mtm/facilities.h"
 #include "mtm/mtm_program.h"
 #include "mtm/observation_files.h"
+#include "mtm/result_page.h"
+#include "mtm/simo_chart.h"
+#include "mtm/simo_drawing.h"
 #include "mtm/summary_review.h"
 
 namespace mtm {
@@ -25,15 +31,23 @@ namespace {
 using frontend::Key;
 
 constexpr frontend::CommandOption kOptions[] = {
+    {"result", 0, "",
+     "a page of the result: the elements with their TMU and minutes, the total in TMU, hours, minutes and "
+     "seconds, and from the summary sheet, where it exists, the allowances, the time per cycle and the "
+     "pieces per hour"},
     {"chart", 0, "", "the chart printout of the chart review"},
     {"summary", 0, "", "the printouts of the observation sheet and of the summary sheet"},
     {"facilities", 0, "",
      "a page of the facilities record, laid out as its review screen (the program prints no facilities "
      "printout of its own)"},
+    {"simo", 0, "",
+     "the simultaneous-motion chart: both hands' motions as bars on a TMU scale, element by element (a "
+     "drawing: in a PDF, or alone as .svg or .png)"},
     {"all", 0, "",
      "every report whose project files all exist, in the order above; those left out are named on standard "
      "error"},
-    {"output", 'o', "FILE", "the file to write; .pdf or .txt chooses the format"},
+    {"output", 'o', "FILE",
+     "the file to write; .pdf or .txt chooses the format (.svg or .png for --simo alone)"},
     frontend::kPaperOption,
 };
 
@@ -93,11 +107,22 @@ class WatchedDisk : public frontend::Disk {
   std::string last_;
 };
 
+// A drawing among the forms: it comes after the first `after_forms` forms.
+struct DrawnSection {
+  size_t after_forms;
+  SimoChart chart;
+};
+
 // One project's files read only, a console nobody sees and a printer onto paper: the
-// reviews run here as they run in the program.
+// reviews run here as they run in the program. The drawings go beside the paper.
 struct HeadlessProject {
-  HeadlessProject(frontend::Disk& disk, const std::string& project)
-      : read_only(disk), watched(read_only), files(watched), printer(paper), session{rt, project} {}
+  HeadlessProject(frontend::Disk& disk, const std::string& project, frontend::SheetSize sheet_size)
+      : read_only(disk),
+        watched(read_only),
+        files(watched),
+        printer(paper),
+        session{rt, project},
+        sheet(sheet_size) {}
 
   /// Runs a review with its key script; the script running out is a failure.
   void review(const std::function<void(frontend::ScriptedTerminal&)>& script,
@@ -118,6 +143,8 @@ struct HeadlessProject {
   frontend::Printer printer;
   frontend::Runtime rt{mtmanal_profile(), console, files, printer, nullptr};
   MtmSession session;
+  frontend::SheetSize sheet;
+  std::vector<DrawnSection> drawings;
 };
 
 // A pause takes any key; the line editor ignores a function key, so spare pause keys
@@ -159,6 +186,53 @@ void observation_and_summary_report(HeadlessProject& p) {
   summary_review_half(p, "2");
 }
 
+struct ChartRecords {
+  ChartHeader header;
+  std::vector<ChartLine> lines;  ///< records 2 to N
+};
+
+// The chart's header and lines as the review reads them.
+ChartRecords read_chart(HeadlessProject& p) {
+  const long n = read_checked_chart_count(p.files, p.session.project);
+  ChartFiles chart(p.files, p.session.project);
+  chart.open_chart_file();
+  ChartRecords records{decode_header(chart.read(1)), {}};
+  for (long k = 2; k <= n; ++k) records.lines.push_back(decode_line(chart.read(k)));
+  p.files.close_all();
+  return records;
+}
+
+void simo_report(HeadlessProject& p) {
+  const ChartRecords chart = read_chart(p);
+  p.drawings.push_back({p.paper.pages().size(),
+                        simo_chart(simo_title(p.session.project, chart.header), chart.lines, p.sheet)});
+}
+
+// The summary sheet's rows and grand total, read as the summary review reads them.
+SheetResult read_sheet(HeadlessProject& p) {
+  ObservationFiles sheet(p.files, p.session.project);
+  p.files.close_all();
+  const long rows = summary_rows(sheet.read_count());
+  p.files.open(kSummaryFileNumber, sheet.summary_name(), frontend::OpenMode::kRecord, kSummaryRecordLength);
+  SheetResult result;
+  for (long k = 1; k <= rows; ++k) {
+    const ElementSummary element = sheet.read_summary(k);
+    const SummaryFigures f = summary_figures(element);
+    result.grand_total = add_to_grand_total(result.grand_total, f.total_time_required);
+    result.rows.emplace_back(element.name, f);
+  }
+  p.files.close_all();
+  return result;
+}
+
+void result_report(HeadlessProject& p) {
+  const ChartRecords chart = read_chart(p);
+  const ObservationFiles files(p.files, p.session.project);
+  std::optional<SheetResult> sheet;
+  if (p.watched.exists(files.count_name()) && p.watched.exists(files.summary_name())) sheet = read_sheet(p);
+  print_result_page(p.printer, p.session.project, chart.header, chart_elements(chart.lines), sheet);
+}
+
 void facilities_report(HeadlessProject& p) {
   const FacilitiesFields fields = read_facilities(p.files, p.session.project);
   p.files.close_all();
@@ -167,8 +241,9 @@ void facilities_report(HeadlessProject& p) {
 
 struct Report {
   const char* option;  ///< the option that asks for it
-  const char* name;    ///< what it is called when it is left out
+  const char* name;    ///< what it is called when it is left out (none: it goes with the chart, named)
   void (*print)(HeadlessProject&);
+  bool drawn;                                           ///< a drawing, not a printout: not in a text output
   std::vector<std::string> (*files)(HeadlessProject&);  ///< the project files it reads, every one
 };
 
@@ -188,9 +263,12 @@ std::vector<std::string> facilities_files(HeadlessProject& p) {
 
 // In the order they are printed.
 constexpr Report kReports[] = {
-    {"chart", "the chart", chart_report, chart_files},
-    {"summary", "the observation and summary sheets", observation_and_summary_report, observation_files},
-    {"facilities", "the facilities page", facilities_report, facilities_files},
+    {"result", nullptr, result_report, false, chart_files},
+    {"chart", "the chart", chart_report, false, chart_files},
+    {"simo", "the simultaneous-motion chart", simo_report, true, chart_files},
+    {"summary", "the observation and summary sheets", observation_and_summary_report, false,
+     observation_files},
+    {"facilities", "the facilities page", facilities_report, false, facilities_files},
 };
 
 // The files of a report that are not there, as the disk names them.
@@ -228,11 +306,26 @@ ReportRequest read_request(const std::vector<std::string>& args) {
   request.project = operands[0];
   bool chosen = request.args.has("all");
   for (const Report& report : kReports) chosen = chosen || request.args.has(report.option);
-  if (!chosen) throw frontend::UsageError("no report chosen (--chart, --summary, --facilities or --all)");
+  if (!chosen)
+    throw frontend::UsageError(
+        "no report chosen (--result, --chart, --simo, --summary, --facilities or --all)");
   request.output = request.args.value_or("output", "");
   if (request.output.empty()) throw frontend::UsageError("no output file named (-o FILE.pdf or -o FILE.txt)");
-  if (!frontend::page_format_of(request.output)) {
-    throw frontend::UsageError("the output file must end in .pdf or .txt");
+  bool others = request.args.has("all");
+  for (const Report& report : kReports) others = others || (!report.drawn && request.args.has(report.option));
+  const bool simo = request.args.has("simo");
+  const auto page_format = frontend::page_format_of(request.output);
+  if (simo && !others && !frontend::drawing_format_of(request.output)) {
+    throw frontend::UsageError("the simultaneous-motion chart's file must end in .pdf, .svg or .png");
+  }
+  if (others && !page_format) {
+    throw frontend::UsageError(simo && frontend::drawing_format_of(request.output)
+                                   ? "an .svg or .png file holds the simultaneous-motion chart alone"
+                                   : "the output file must end in .pdf or .txt");
+  }
+  if (simo && page_format == frontend::PageFormat::kText) {
+    throw frontend::UsageError(
+        "the simultaneous-motion chart is a drawing: it needs a .pdf, .svg or .png file");
   }
   return request;
 }
@@ -241,7 +334,7 @@ ReportRequest read_request(const std::vector<std::string>& args) {
 // files are all there; a report --all leaves out is told on `err` with the files it
 // lacks. Throws CommandFailure when --all leaves nothing.
 std::vector<const Report*> chosen_reports(HeadlessProject& project, const frontend::ParsedArguments& args,
-                                          std::ostream& err) {
+                                          bool text, std::ostream& err) {
   const bool all = args.has("all");
   std::vector<const Report*> chosen;
   std::vector<std::string> left_out;
@@ -249,9 +342,11 @@ std::vector<const Report*> chosen_reports(HeadlessProject& project, const fronte
   for (const Report& report : kReports) {
     const std::vector<std::string> missing = missing_files(project, report);
     any_file = any_file || missing.size() < report.files(project).size();
-    if (args.has(report.option) || (all && missing.empty())) {
+    if (all && text && report.drawn) {
+      continue;  // a drawing: a section of a PDF only
+    } else if (args.has(report.option) || (all && missing.empty())) {
       chosen.push_back(&report);
-    } else if (all) {
+    } else if (all && report.name != nullptr) {
       left_out.push_back(std::string("left out ") + report.name + ": " + listed(missing) +
                          (missing.size() == 1 ? " does" : " do") + " not exist");
     }
@@ -273,11 +368,35 @@ void print_reports(HeadlessProject& project, const std::vector<const Report*>& r
   }
 }
 
+// The forms and the drawings in the order they were made, numbered through.
+std::string drawn_document(const HeadlessProject& project, frontend::DrawingFormat format,
+                           const frontend::PdfInfo& info) {
+  const std::vector<frontend::PaperPage> pages = project.paper.pages();
+  size_t count = pages.size();
+  for (const DrawnSection& d : project.drawings) count += d.chart.pages.size();
+  std::vector<frontend::SheetDrawer> sheets;
+  size_t form = 0;
+  const auto forms_until = [&](size_t end) {
+    for (; form < end && form < pages.size(); ++form)
+      sheets.push_back(
+          frontend::pdf_pages_plugin().form_sheet(pages[form], sheets.size() + 1, count, project.sheet));
+  };
+  for (const DrawnSection& d : project.drawings) {
+    forms_until(d.after_forms);
+    for (frontend::SheetDrawer& sheet : simo_sheets(d.chart, sheets.size() + 1, count))
+      sheets.push_back(std::move(sheet));
+  }
+  forms_until(pages.size());
+  return frontend::pdf_pages_plugin().drawn_sheets(sheets, format, project.sheet, info,
+                                                   frontend::kPngPixelsPerPoint);
+}
+
 }  // namespace
 
 frontend::Command report_command(frontend::CommandFunction run) {
   return {"report",
-          "PROJECT (--chart|--summary|--facilities|--all) -o FILE.pdf|FILE.txt [--paper a4|letter]",
+          "PROJECT (--result|--chart|--simo|--summary|--facilities|--all) -o FILE.pdf|FILE.txt [--paper "
+          "a4|letter]",
           "Prints a project's reports into a PDF or UTF-8 text, laid out on pages as the printer puts them "
           "on forms.",
           kOptions,
@@ -296,15 +415,23 @@ int run_report_command(const std::vector<std::string>& args, frontend::CommandFi
     throw frontend::CommandFailure(frontend::path_separator_message(request.project));
   }
   const std::unique_ptr<frontend::Disk> disk = files.current_directory();
-  const auto project = std::make_unique<HeadlessProject>(*disk, request.project);
+  const auto project =
+      std::make_unique<HeadlessProject>(*disk, request.project, frontend::sheet_size(paper_size));
+  const bool text = frontend::page_format_of(request.output) == frontend::PageFormat::kText;
   try {
-    print_reports(*project, chosen_reports(*project, request.args, err));
+    print_reports(*project, chosen_reports(*project, request.args, text, err));
   } catch (const frontend::RunError& e) {
     const std::string& file = project->watched.last_file();
     throw frontend::CommandFailure(frontend::error_message(file.empty() ? request.project : file, e.code()));
   }
-  frontend::write_pages(files, request.output, project->paper.pages(),
-                        {{"MTM reports for project " + request.project, "mtmanal report"}, paper_size});
+  const frontend::PageOutput output{{"MTM reports for project " + request.project, "mtmanal report"},
+                                    paper_size};
+  if (text) {
+    frontend::write_pages(files, request.output, project->paper.pages(), output);
+  } else {
+    files.write_whole(request.output,
+                      drawn_document(*project, *frontend::drawing_format_of(request.output), output.info));
+  }
   return frontend::kExitSuccess;
 }
 

@@ -207,6 +207,29 @@ TEST(ExportCommand, WorkbookReadBack) {
   EXPECT_NE(book.styles.find("<b/>"), std::string::npos);
 }
 
+// The Elements sheet carries a bar chart of the element sub totals: a bar for each data
+// row (not the TOTAL row below them), labelled by the letter, as long as the TMU cell.
+TEST(ExportCommand, ElementsSheetHasABarChartOfTheSubTotals) {
+  testing_support::TempDirectory temp;
+  put_project(".");
+  ASSERT_EQ(mtmanal({"export", "P1"}).status, 0);
+  const Workbook book("P1.xlsx");
+  const size_t rows = static_cast<size_t>(
+      std::count_if(book.cells.at("Elements").begin(), book.cells.at("Elements").end(),
+                    [](const auto& cell) { return cell.first[0] == 'A' && cell.first != "A1"; }));
+  ASSERT_GE(rows, 1u);
+  const std::string chart = unzipped("P1.xlsx", "xl/charts/chart1.xml");
+  EXPECT_NE(chart.find("<c:barDir val=\"bar\"/>"), std::string::npos) << chart;
+  const std::string last = std::to_string(rows + 1);
+  EXPECT_NE(chart.find("<c:f>Elements!$A$2:$A$" + last + "</c:f>"), std::string::npos) << chart;
+  EXPECT_NE(chart.find("<c:f>Elements!$C$2:$C$" + last + "</c:f>"), std::string::npos) << chart;
+  EXPECT_NE(chart.find("Element sub totals"), std::string::npos);
+  // On the Elements sheet (the second), and only there.
+  EXPECT_NE(unzipped("P1.xlsx", "xl/worksheets/sheet2.xml").find("<drawing r:id="), std::string::npos);
+  EXPECT_EQ(unzipped("P1.xlsx", "xl/worksheets/sheet1.xml").find("<drawing"), std::string::npos);
+  EXPECT_EQ(unzipped("P1.xlsx", "xl/charts/chart2.xml"), "");
+}
+
 TEST(ExportCommand, CsvFilesDirectoryAndOutput) {
   testing_support::TempDirectory temp;
   fs::create_directories("study/out");

@@ -137,14 +137,26 @@ TEST(PdfOutput, ReportPagesTextAndMetadata) {
   ASSERT_GE(forms.size(), 5u);
 
   const std::string info = output_of("pdfinfo press1.pdf");
-  EXPECT_EQ(info_field(info, "Pages"), std::to_string(forms.size()));
   EXPECT_EQ(info_field(info, "Title"), "MTM reports for project PRESS1");
   EXPECT_EQ(info_field(info, "Creator"), "mtmanal report");
   EXPECT_EQ(info_field(info, "Page size").rfind("612 x 792 pts", 0), 0u);
-  for (size_t p = 1; p <= forms.size(); ++p) {
-    EXPECT_EQ(words_of(pdf_page_text("press1.pdf", p)), sheet_words(forms[p - 1], p, forms.size()))
-        << "page " << p;
+  // The PDF holds the text's forms in order, numbered through with the sheets of the
+  // simultaneous-motion chart (a drawing, in the PDF only) among them.
+  const size_t sheets = std::stoul(info_field(info, "Pages"));
+  size_t form = 0;
+  size_t drawn = 0;
+  for (size_t p = 1; p <= sheets; ++p) {
+    const std::string text = pdf_page_text("press1.pdf", p);
+    if (text.find("Simultaneous-motion chart") != std::string::npos) {
+      ++drawn;
+      continue;
+    }
+    ASSERT_LT(form, forms.size()) << "page " << p;
+    EXPECT_EQ(words_of(text), sheet_words(forms[form], p, sheets)) << "page " << p;
+    ++form;
   }
+  EXPECT_EQ(form, forms.size());
+  EXPECT_GE(drawn, 1u);
   // Nothing but the two outputs beside the project: no temporary file is left.
   for (const auto& entry : std::filesystem::directory_iterator(".")) {
     const std::string name = entry.path().filename();

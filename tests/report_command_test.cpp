@@ -58,6 +58,37 @@ std::string join_lines(const std::vector<std::string>& lines) {
   return text;
 }
 
+// The result page of the fixture's chart: its element and total as the review has them
+// (18.5 TMU = 0.0111 minutes = 0.000185 hours = 0.666 seconds).
+const std::string kResultChartPart = join_lines({
+    "",
+    "             MTM ANALYSIS RESULT FOR PROJECT: PRESS1",
+    "",
+    "PART: GEAR HOUSING                       PART #: 4711-A",
+    "OPERATION: ASSEMBLE COVER                DEPARTMENT: D12",
+    "ANALYST: J. SMITH                        DATE: 03/15/91",
+    "",
+    "ELEMENT  HEADING                         TMU     MINUTES",
+    "-------  ----------------------  ----------  ----------",
+    "A        A. GET COVER                  18.5      0.0111",
+    "-------  ----------------------  ----------  ----------",
+    "         TOTAL                         18.5      0.0111",
+    "         TOTAL HOURS                           0.000185",
+    "         TOTAL MINUTES                           0.0111",
+    "         TOTAL SECONDS                            0.666",
+});
+// With the summary sheet: its allowances and times as the sheet shows them (.000265,
+// .000173, total .000438), and 1 / 0.000438 pieces per hour.
+const std::string kResultForm =
+    kResultChartPart + join_lines({
+                           "",
+                           "SUMMARY SHEET                  ALLOWANCE %   TOTAL TIME REQ (HOURS)",
+                           "A. GET COVER                            10                 0.000265",
+                           "B. PLACE COVER                          15                 0.000173",
+                           "TOTAL TIME REQUIRED PER CYCLE (HOURS)                      0.000438",
+                           "PIECES PER HOUR                                              2285.2",
+                       });
+
 const std::string kChartForm = join_lines({
     "",
     "             MTM ELEMENT ANALYSIS FOR PROJECT: PRESS1",
@@ -141,8 +172,8 @@ TEST(ReportCommand, EveryReportAsTextOnItsOwnForm) {
   ReportRun r;
   report_fixture::put_project(r.files.disk(), "PRESS1");
   ASSERT_EQ(r.run({"PRESS1", "--all", "-o", "press1.txt"}), 0) << r.err.str();
-  EXPECT_EQ(r.output("press1.txt"),
-            kChartForm + "\f" + kObservationForm + "\f" + kSummaryForm + "\f" + kFacilitiesForm);
+  EXPECT_EQ(r.output("press1.txt"), kResultForm + "\f" + kChartForm + "\f" + kObservationForm + "\f" +
+                                        kSummaryForm + "\f" + kFacilitiesForm);
   EXPECT_EQ(r.err.str(), "");
   EXPECT_EQ(r.out.str(), "");
   EXPECT_EQ(r.files.disk().writes(), 0);
@@ -161,9 +192,11 @@ TEST(ReportCommand, TheReportsAskedFor) {
       {{"--facilities", "--chart"}, report_fixture::put_project, kChartForm + "\f" + kFacilitiesForm},
       {{"--all", "--chart"},
        report_fixture::put_project,
-       kChartForm + "\f" + kObservationForm + "\f" + kSummaryForm + "\f" + kFacilitiesForm},
+       kResultForm + "\f" + kChartForm + "\f" + kObservationForm + "\f" + kSummaryForm + "\f" +
+           kFacilitiesForm},
       // --all leaves out the reports whose files are all missing.
-      {{"--all"}, report_fixture::put_chart, kChartForm},
+      {{"--all"}, report_fixture::put_chart, kResultChartPart + "\f" + kChartForm},
+      {{"--result"}, report_fixture::put_project, kResultForm},
       {{"--all"},
        [](frontend::MemoryDisk& disk, const std::string& project) {
          report_fixture::put_facilities(disk, project);
@@ -195,12 +228,12 @@ TEST(ReportCommand, AllLeavesOutTheReportsMissingAFile) {
       {"observation entered, no summarization yet",
        {"PRESS1EC.DTA", "PRESS1EA.DTA", "PRESS1OE.DTA", "PRESS1G.DTA"},
        0,
-       kChartForm + "\f" + kFacilitiesForm,
+       kResultChartPart + "\f" + kChartForm + "\f" + kFacilitiesForm,
        {"left out the observation and summary sheets: PRESS1OS.DTA and PRESS1SC.DTA do not exist"}},
       {"a chart only",
        {"PRESS1EC.DTA", "PRESS1EA.DTA"},
        0,
-       kChartForm,
+       kResultChartPart + "\f" + kChartForm,
        {"left out the observation and summary sheets: PRESS1OE.DTA, PRESS1OS.DTA and PRESS1SC.DTA do not "
         "exist",
         "left out the facilities page: PRESS1G.DTA does not exist"}},
@@ -221,7 +254,8 @@ TEST(ReportCommand, AllLeavesOutTheReportsMissingAFile) {
       {"every file",
        {},
        0,
-       kChartForm + "\f" + kObservationForm + "\f" + kSummaryForm + "\f" + kFacilitiesForm,
+       kResultForm + "\f" + kChartForm + "\f" + kObservationForm + "\f" + kSummaryForm + "\f" +
+           kFacilitiesForm,
        {}},
   };
   for (const Case& c : cases) {
@@ -415,7 +449,8 @@ TEST(ReportCommand, BadInputOneLineNamingTheFileAndNoOutput) {
        full_project,
        {"P", "-o", "r.pdf"},
        2,
-       "no report chosen (--chart, --summary, --facilities or --all) (try 'mtmanal report --help')"},
+       "no report chosen (--result, --chart, --simo, --summary, --facilities or --all) (try 'mtmanal report "
+       "--help')"},
       {"no output",
        full_project,
        {"P", "--all"},
@@ -509,7 +544,8 @@ TEST(ReportCommand, BadInputOneLineNamingTheFileAndNoOutput) {
 TEST(ReportCommand, HelpOnStandardOutput) {
   ReportRun r;
   EXPECT_EQ(r.run({"--help"}), 0);
-  EXPECT_EQ(r.out.str().rfind("Usage: mtmanal report PROJECT (--chart|--summary|--facilities|--all)", 0), 0u);
+  EXPECT_EQ(r.out.str().rfind("Usage: mtmanal report PROJECT\n", 0), 0u);
+  EXPECT_NE(r.out.str().find("(--result|--chart|--simo|--summary|--facilities|--all)"), std::string::npos);
   EXPECT_EQ(r.err.str(), "");
   EXPECT_TRUE(r.files.outputs().empty());
 }

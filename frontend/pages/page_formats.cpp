@@ -19,6 +19,13 @@ std::optional<PageFormat> page_format_of(std::string_view path) {
   return std::nullopt;
 }
 
+std::optional<DrawingFormat> drawing_format_of(std::string_view path) {
+  if (has_extension(path, ".pdf")) return DrawingFormat::kPdf;
+  if (has_extension(path, ".svg")) return DrawingFormat::kSvg;
+  if (has_extension(path, ".png")) return DrawingFormat::kPng;
+  return std::nullopt;
+}
+
 std::string render_pages(const std::vector<PaperPage>& pages, PageFormat format, const PageOutput& output) {
   return format == PageFormat::kPdf ? pdf_pages_plugin().pdf_of_pages(pages, output.info, output.paper)
                                     : text_of_pages(pages);

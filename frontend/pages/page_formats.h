@@ -19,6 +19,8 @@ enum class PageFormat { kPdf, kText };
 
 /// The format the extension of `path` asks for; none for any other name.
 std::optional<PageFormat> page_format_of(std::string_view path);
+/// The drawing format the extension of `path` asks for (.pdf, .svg, .png in any letter case).
+std::optional<DrawingFormat> drawing_format_of(std::string_view path);
 
 /// How the pages are put out: the PDF's title and creator and its sheets (text has neither).
 struct PageOutput {

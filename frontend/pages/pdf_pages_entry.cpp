@@ -3,6 +3,8 @@
 
 extern "C" const frontend::PluginStamp* mtmstat_pdf_pages_plugin() {
   static const frontend::PdfPagesPlugin table{{frontend::kPluginBuild, sizeof(frontend::PdfPagesPlugin)},
-                                              &frontend::pdf_of_pages};
+                                              &frontend::pdf_of_pages,
+                                              &frontend::drawn_sheets,
+                                              &frontend::form_sheet};
   return &table;
 }

@@ -59,7 +59,7 @@ class Workbook {
     check(workbook_set_properties(book_, &properties));
   }
 
-  void add(const Table& table) {
+  void add(const Table& table, const std::vector<WorkbookChart>& charts) {
     lxw_worksheet* sheet = workbook_add_worksheet(book_, table.name.c_str());
     if (sheet == nullptr) throw std::runtime_error("cannot add the sheet " + table.name);
     for (size_t c = 0; c < table.header.size(); ++c) {
@@ -76,6 +76,9 @@ class Workbook {
       check(worksheet_set_column(sheet, column(c), column(c), column_width(table, c), nullptr));
     }
     set_up_page_and_filter(sheet, table);
+    for (const WorkbookChart& chart : charts) {
+      if (chart.table == table.name && !table.rows.empty()) insert_chart(sheet, table, chart, columns);
+    }
   }
 
   void close() {
@@ -108,6 +111,23 @@ class Workbook {
     if (table.header.empty()) return;
     check(worksheet_autofilter(sheet, 0, 0, static_cast<lxw_row_t>(table.rows.size()),
                                column(table.header.size() - 1)));
+  }
+
+  // A clustered bar chart of the data rows, its top left corner two columns right of the table.
+  void insert_chart(lxw_worksheet* sheet, const Table& table, const WorkbookChart& spec, size_t columns) {
+    lxw_chart* chart = workbook_add_chart(book_, LXW_CHART_BAR);
+    if (chart == nullptr) throw std::runtime_error("cannot add the chart " + spec.title);
+    lxw_chart_series* series = chart_add_series(chart, nullptr, nullptr);
+    if (series == nullptr) throw std::runtime_error("cannot add the chart " + spec.title);
+    const lxw_row_t last = static_cast<lxw_row_t>(table.rows.size());
+    chart_series_set_categories(series, table.name.c_str(), 1, column(spec.categories), last,
+                                column(spec.categories));
+    chart_series_set_values(series, table.name.c_str(), 1, column(spec.values), last, column(spec.values));
+    chart_title_set_name(chart, spec.title.c_str());
+    chart_axis_set_name(chart->x_axis, spec.value_axis.c_str());  // a bar chart's values run along x
+    chart_axis_set_reverse(chart->y_axis);                        // the first row at the top
+    chart_legend_set_position(chart, LXW_CHART_LEGEND_NONE);
+    check(worksheet_insert_chart(sheet, 1, column(columns + 1), chart));
   }
 
   void write(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const TableCell& cell) {
@@ -154,10 +174,10 @@ double column_width(const Table& table, size_t column) {
 }
 
 void write_xlsx(const std::filesystem::path& path, const std::vector<Table>& tables, const WorkbookInfo& info,
-                const std::filesystem::path& scratch) {
+                const std::vector<WorkbookChart>& charts, const std::filesystem::path& scratch) {
   Workbook book(path, scratch);
   book.set_info(info);
-  for (const Table& table : tables) book.add(table);
+  for (const Table& table : tables) book.add(table, charts);
   book.close();
 }
 
