@@ -64,7 +64,8 @@ void write_workbook(const std::string& project, const std::vector<frontend::Tabl
                                     "Exported by mtmanal " + std::string(frontend::kPackageVersion)};
   const std::filesystem::path& scratch = output.scratch_directory();
   try {
-    frontend::xlsx_workbook_plugin().write_xlsx(output.content_path(), tables, info, mtm::project_charts(), scratch);
+    frontend::xlsx_workbook_plugin().write_xlsx(output.content_path(), tables, info, mtm::project_charts(),
+                                                scratch);
   } catch (const std::runtime_error& error) {
     throw output.error(error.what());
   }
