@@ -12,11 +12,8 @@
 #include <vector>
 
 #include "frontend/platform/graphics_mode.h"
+#include "frontend/platform/install_paths.h"
 #include "frontend/platform/terminal_program.h"
-
-#ifndef DESK_TOOLS_FROM_BIN
-#define DESK_TOOLS_FROM_BIN "../libexec/mtmstat"
-#endif
 
 namespace frontend {
 
@@ -50,7 +47,7 @@ std::string tool_path(const std::string& name) {
   const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
   const std::filesystem::path exe =
       n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string("./program");
-  return (exe.parent_path() / DESK_TOOLS_FROM_BIN / (name + "-commands")).lexically_normal().string();
+  return (exe.parent_path() / kToolsFromBin / (name + "-commands")).lexically_normal().string();
 }
 
 }  // namespace
