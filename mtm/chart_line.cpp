@@ -10,11 +10,15 @@ using frontend::store_single;
 namespace {
 
 // TMU x frequency of one hand, stored as a single.
-float hand_product(float tmu, int16_t frequency) { return store_single(static_cast<Extended>(tmu) * frequency); }
+float hand_product(float tmu, int16_t frequency) {
+  return store_single(static_cast<Extended>(tmu) * frequency);
+}
 
 }  // namespace
 
-bool is_heading(const ChartLine& line) { return line.left_tmu == 0 && line.right_tmu == 0; }
+bool is_heading(const ChartLine& line) {
+  return line.left_tmu == 0 && line.right_tmu == 0;
+}
 
 LineTime line_time(const ChartLine& line) {
   if (is_heading(line)) return {0, LimitingHand::kNone};
