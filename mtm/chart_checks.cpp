@@ -6,6 +6,7 @@
 
 #include "frontend/tables/csv_reader.h"
 #include "frontend/tables/table.h"
+#include "mtm/chart_line.h"
 #include "mtm/chart_totals.h"
 #include "mtm/project_export.h"
 
@@ -85,7 +86,7 @@ class Checker {
                                 hand_fields(stored.line, Hand::kRight)};
     for (const HandFields& hand : hands) check_hand_values(stored.line, hand);
     check_frequencies(hands[0], hands[1]);
-    if (!stored.line.is_heading()) take_motion_line(hands[0], hands[1]);
+    if (!is_heading(stored.line)) take_motion_line(hands[0], hands[1]);
   }
 
   std::vector<Finding> finish() {
@@ -111,7 +112,7 @@ class Checker {
     const CardCode* listed = card_ != nullptr && !h.symbol.empty() ? card_->find(h.symbol) : nullptr;
     if (!h.symbol.empty() && !h.has_tmu() && listed == nullptr) {
       add(CheckRule::kSymbolWithoutTmu, h.hand,
-          h.symbol + " has no TMU" + (line.is_heading() ? " (the line counts as an element heading)" : ""));
+          h.symbol + " has no TMU" + (is_heading(line) ? " (the line counts as an element heading)" : ""));
     }
     if (h.symbol.empty() && h.has_tmu())
       add(CheckRule::kTmuWithoutSymbol, h.hand, "TMU " + shown(h.tmu) + " has no motion symbol");

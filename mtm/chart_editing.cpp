@@ -5,8 +5,9 @@
 
 #include "frontend/console/errors.h"
 #include "frontend/dialogues/questions.h"
-#include "mtm/chart_entry.h"
 #include "mtm/chart_file.h"
+#include "mtm/chart_line.h"
+#include "mtm/chart_line_entry.h"
 #include "mtm/chart_line_fields.h"
 
 namespace mtm {

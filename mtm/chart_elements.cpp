@@ -21,7 +21,7 @@ ChartElements chart_elements(const std::vector<ChartLine>& lines) {
       chart.elements.push_back({element_letter(chart.elements.size()), "", "", {}, 0});
       named.push_back(false);
     }
-    if (line.is_heading() && !named.back()) {
+    if (is_heading(line) && !named.back()) {
       chart.elements.back().heading = stored_text(line.left_description);
       chart.elements.back().heading_field = line.left_description;
       named.back() = true;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "mtm/chart_file.h"
-#include "mtm/chart_review.h"
+#include "mtm/chart_line.h"
 
 namespace mtm {
 

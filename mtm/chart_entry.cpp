@@ -1,11 +1,10 @@
 #include "mtm/chart_entry.h"
 
-#include "frontend/console/arith.h"
 #include "frontend/console/errors.h"
 #include "frontend/dialogues/questions.h"
 #include "mtm/chart_editing.h"
 #include "mtm/chart_file.h"
-#include "mtm/chart_line_fields.h"
+#include "mtm/chart_line_entry.h"
 #include "mtm/chart_review.h"
 
 namespace mtm {
@@ -39,7 +38,6 @@ constexpr std::string_view kOpeningLines[] = {
     "",
 };
 
-constexpr std::string_view kEverythingCorrect = "IS EVERYTHING CORRECT? Y/N:<Y> ";
 constexpr std::string_view kLeftFrequencyPrompt =
     "ENTER LEFT HAND FREQUENCY (YOU MUST ENTER SOMETHING TO REGISTER TMU's): ";
 constexpr std::string_view kRightFrequencyPrompt =
@@ -74,59 +72,6 @@ void enter_header(MtmSession& session, ChartFiles& chart, frontend::Record& imag
 }
 
 }  // namespace
-
-void show_preceding_line(frontend::Console& console, const TypedChartLine& line) {
-  console.clear();
-  console.locate(2, 1);
-  console.show("PRECEDING LINE IS:");
-  console.locate(3, 1);
-  // The left hand's four fields on one line, the right hand's on the next.
-  for (int i = 0; i < kChartLineFieldCount; ++i) {
-    console.show(kChartLineFields[i].label);
-    show_field_value(console, kChartLineFields[i], line);
-    if (i == kChartLineFieldCount / 2 - 1 || i == kChartLineFieldCount - 1) console.end_line();
-  }
-}
-
-bool ask_chart_line(MtmSession& session, std::string_view left_frequency_prompt,
-                    std::string_view right_frequency_prompt) {
-  frontend::Console& console = session.console();
-  TypedChartLine& typed = session.preceding_line;
-  for (const ChartLineField& field : kChartLineFields) {
-    if (field.kind == FieldKind::kText) {
-      typed.*field.text = console.prompt_text(field.prompt);
-    } else if (field.kind == FieldKind::kTmu) {
-      typed.*field.number = console.prompt_number(field.prompt);
-    } else {
-      const bool left = field.number == &TypedChartLine::left_frequency;
-      typed.*field.number = console.prompt_number(left ? left_frequency_prompt : right_frequency_prompt);
-    }
-  }
-  return confirm(console, kEverythingCorrect, DefaultAnswer::kYes);
-}
-
-void store_typed_line(frontend::Record& image, const TypedChartLine& typed) {
-  ChartLine line;
-  line.left_frequency = frontend::to_int16(typed.left_frequency);
-  line.right_frequency = frontend::to_int16(typed.right_frequency);
-  line.left_description = typed.left_description;
-  line.left_motion = typed.left_motion;
-  line.left_tmu = typed.left_tmu;
-  line.right_tmu = typed.right_tmu;
-  line.right_motion = typed.right_motion;
-  line.right_description = typed.right_description;
-  encode_line(image, line);
-}
-
-void write_confirmed_line(ChartFiles& chart, frontend::Record& image, const TypedChartLine& line, long k,
-                          const ConfirmedLineLocations& locations) {
-  set_error_location(locations.store);
-  store_typed_line(image, line);
-  set_error_location(locations.write);
-  chart.write(k, image);
-  set_error_location(locations.count);
-  chart.store_count(k);
-}
 
 Next run_chart_entry(MtmSession& session) {
   frontend::Console& console = session.console();

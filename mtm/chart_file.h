@@ -40,9 +40,6 @@ struct ChartLine {
   std::string right_description;  // 22
   int16_t right_frequency = 0;
   std::string right_motion;  // 7
-
-  /// Both TMU values zero: the line opens an element segment named by its left description.
-  bool is_heading() const { return left_tmu == 0 && right_tmu == 0; }
 };
 
 /// Fields 1 to 6 of a record image; texts come back at full field width.

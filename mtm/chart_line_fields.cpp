@@ -23,15 +23,4 @@ void retype_field(frontend::Console& console, const ChartLineField& field, front
   }
 }
 
-TypedChartLine as_shown(const ChartLine& stored) {
-  return {stored.left_description,
-          static_cast<float>(stored.left_frequency),
-          stored.left_motion,
-          stored.left_tmu,
-          stored.right_tmu,
-          stored.right_motion,
-          static_cast<float>(stored.right_frequency),
-          stored.right_description};
-}
-
 }  // namespace mtm

@@ -8,6 +8,7 @@
 #include "frontend/console/console.h"
 #include "frontend/files/files.h"
 #include "mtm/chart_file.h"
+#include "mtm/chart_line.h"
 #include "mtm/session.h"
 
 namespace mtm {
@@ -49,8 +50,5 @@ void show_field_value(frontend::Console& console, const ChartLineField& field, c
 /// a text cut or filled, a frequency made whole (error 6 outside the 16-bit range), a TMU
 /// value as a single.
 void retype_field(frontend::Console& console, const ChartLineField& field, frontend::Record& image);
-
-/// The values of a stored line as they are shown: frequencies as numbers.
-TypedChartLine as_shown(const ChartLine& stored);
 
 }  // namespace mtm

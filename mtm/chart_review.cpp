@@ -20,7 +20,6 @@ using enum ChartReviewLocation;
 using frontend::Extended;
 using frontend::set_error_location;
 using frontend::SheetLine;
-using frontend::store_single;
 
 namespace {
 
@@ -130,7 +129,7 @@ class ChartPass {
     const ChartLine line = decode_line(chart_.read(k));
     set_error_location(kLineTime);
     const LineTime time = line_time(line);
-    const bool heading = line.is_heading();
+    const bool heading = is_heading(line);
     if (totals_.closes_segment(line)) close_segment();
 
     set_error_location(kShowLine);
@@ -263,20 +262,6 @@ class ChartPass {
 };
 
 }  // namespace
-
-LineTime line_time(const ChartLine& line) {
-  if (line.left_tmu == 0 && line.right_tmu == 0) return {0, LimitingHand::kNone};
-  if (line.left_tmu == 0) return {line.right_tmu, LimitingHand::kNone};
-  if (line.right_tmu == 0) return {line.left_tmu, LimitingHand::kNone};
-  const float left = store_single(static_cast<Extended>(line.left_tmu) * line.left_frequency);
-  const float right = store_single(static_cast<Extended>(line.right_tmu) * line.right_frequency);
-  if (left < right) return {right, LimitingHand::kRight};
-  return {left, LimitingHand::kLeft};
-}
-
-std::string motion_cell(const std::string& motion, bool limiting) {
-  return limiting ? "*" + motion + "|" : motion + " |";
-}
 
 Next run_chart_review(MtmSession& session) {
   frontend::Console& console = session.console();

@@ -9,24 +9,10 @@
 
 #include "frontend/console/errors.h"
 #include "mtm/chart_file.h"
+#include "mtm/chart_line.h"
 #include "mtm/session.h"
 
 namespace mtm {
-
-enum class LimitingHand { kNone, kLeft, kRight };
-
-struct LineTime {
-  float tmu = 0;  ///< the line TMU, as stored in single precision
-  LimitingHand limiting = LimitingHand::kNone;
-};
-
-/// A heading line counts 0; a line with one TMU counts that TMU as stored (the frequency is
-/// not applied, no hand is marked); otherwise the larger of L = TMU x frequency of each
-/// hand, the left hand on a tie. Products too large for a single raise error 6.
-LineTime line_time(const ChartLine& line);
-
-/// The 9-character cell of a motion symbol: "symbol |", or "*symbol|" for the limiting hand.
-std::string motion_cell(const std::string& motion, bool limiting);
 
 /// Main-menu choice 4: opens the existing chart, asks for a printout, shows (and prints)
 /// the chart, and offers to show it again. Returns to the main menu.

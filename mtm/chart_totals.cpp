@@ -14,7 +14,7 @@ float ChartTotals::close_segment() {
 
 void ChartTotals::add_line(const ChartLine& line, float tmu) {
   sub_total_ = store_single(static_cast<Extended>(sub_total_) + tmu);
-  if (line.is_heading()) ++headings_;
+  if (is_heading(line)) ++headings_;
 }
 
 void ChartTotals::finish() {

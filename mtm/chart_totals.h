@@ -7,6 +7,7 @@
 
 #include "frontend/console/arith.h"
 #include "mtm/chart_file.h"
+#include "mtm/chart_line.h"
 
 namespace mtm {
 
@@ -19,7 +20,7 @@ class ChartTotals {
  public:
   /// Whether `line` closes the open segment before it is counted: a heading line when an
   /// earlier heading line has been counted (the first heading closes nothing).
-  bool closes_segment(const ChartLine& line) const { return line.is_heading() && headings_ > 0; }
+  bool closes_segment(const ChartLine& line) const { return is_heading(line) && headings_ > 0; }
   /// Adds the sub total to the chart total, starts a new segment; returns the closed sub
   /// total. Sums are singles (error 6 on overflow).
   float close_segment();

@@ -8,7 +8,7 @@
 #include "frontend/console/errors.h"
 #include "frontend/tables/table.h"
 #include "mtm/chart_file.h"
-#include "mtm/chart_review.h"
+#include "mtm/chart_line.h"
 #include "mtm/chart_totals.h"
 
 namespace mtm {

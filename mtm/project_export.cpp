@@ -7,11 +7,10 @@
 #include "frontend/console/errors.h"
 #include "frontend/console/number_format.h"
 #include "mtm/chart_file.h"
-#include "mtm/chart_review.h"
+#include "mtm/chart_line.h"
 #include "mtm/chart_totals.h"
 #include "mtm/facilities.h"
 #include "mtm/observation_files.h"
-#include "mtm/summarization.h"
 #include "mtm/summary_figures.h"
 
 namespace mtm {
@@ -124,7 +123,7 @@ void add_chart_tables(frontend::FileTable& files, const std::string& project, st
             segments.back().sub_total = totals.close_segment();
             segments.emplace_back();
           }
-          if (line.is_heading() && !segments.back().has_heading) {
+          if (is_heading(line) && !segments.back().has_heading) {
             segments.back().heading = stored_text(line.left_description);
             segments.back().has_heading = true;
           }

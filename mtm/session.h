@@ -5,23 +5,11 @@
 #include <string>
 
 #include "frontend/dialogues/runtime.h"
+#include "mtm/chart_line.h"
 
 namespace mtm {
 
 using frontend::Next;
-
-/// The eight values most recently typed for a chart line in this run, confirmed or not:
-/// texts at their typed length, numbers as typed (frequencies not yet made whole).
-struct TypedChartLine {
-  std::string left_description;
-  float left_frequency = 0;
-  std::string left_motion;
-  float left_tmu = 0;
-  float right_tmu = 0;
-  std::string right_motion;
-  float right_frequency = 0;
-  std::string right_description;
-};
 
 struct MtmSession {
   frontend::Runtime& rt;

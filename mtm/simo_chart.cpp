@@ -110,7 +110,7 @@ class Flow {
     section_start_ = 0;
     running_ = 0;
     for (const size_t i : e.lines) {
-      if (!lines_[i].is_heading()) line(i);
+      if (!is_heading(lines_[i])) line(i);
     }
     if (y_ + kSubTotalHeight > g_.body_bottom) continue_element();
     close_section();
@@ -156,7 +156,7 @@ class Flow {
 
   double first_line_height(const ChartElement& e) const {
     for (const size_t i : e.lines) {
-      if (!lines_[i].is_heading()) return length_of(elements_.times[i].tmu) * chart_.points_per_tmu;
+      if (!is_heading(lines_[i])) return length_of(elements_.times[i].tmu) * chart_.points_per_tmu;
     }
     return kSubTotalHeight;
   }

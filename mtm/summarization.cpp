@@ -39,20 +39,14 @@ void ask_occurrences(frontend::Console& console, ElementSummary& element) {
 
 }  // namespace
 
-float governing_tmu(const ChartLine& line) {
-  const float left = store_single(static_cast<Extended>(line.left_tmu) * line.left_frequency);
-  const float right = store_single(static_cast<Extended>(line.right_tmu) * line.right_frequency);
-  return left >= right ? left : right;
-}
-
 ElementPass::ElementPass(long last, float allowance) : last_(last), allowance_(allowance) {}
 
 bool ElementPass::take(long r, const ChartLine& line) {
   const bool last_line = r >= last_;
   // Every element boundary (a heading, or the end of the chart) rounds the allowance anew.
   int16_t allowance = 0;
-  if (line.is_heading() || last_line) allowance = frontend::to_int16(allowance_);
-  if (line.is_heading()) {
+  if (is_heading(line) || last_line) allowance = frontend::to_int16(allowance_);
+  if (is_heading(line)) {
     // A heading as the last line only ends the element before it, unless that element (or
     // the start of the chart) had no motion line: then it is an element of its own.
     if (last_line && motion_since_opening_) return false;

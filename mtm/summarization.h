@@ -10,14 +10,11 @@
 #include "frontend/console/arith.h"
 #include "frontend/console/errors.h"
 #include "mtm/chart_file.h"
+#include "mtm/chart_line.h"
 #include "mtm/observation_files.h"
 #include "mtm/session.h"
 
 namespace mtm {
-
-/// The larger of left TMU x left frequency and right TMU x right frequency (each product
-/// stored as a single; the left one on a tie).
-float governing_tmu(const ChartLine& line);
 
 /// The pass over chart records 2 to N. A heading line opens an element named by its left
 /// description; a motion line adds its governing TMU to the open element (lines before the

@@ -122,7 +122,7 @@ TEST(ChartEntryLines, ThreeLinesWrittenAsTyped) {
   EXPECT_ROW(r.h, 1, "");
 
   const ChartLine heading = decode_line(record_of(r.h.disk, "PRESS1EA.DTA", 2));
-  EXPECT_TRUE(heading.is_heading());
+  EXPECT_TRUE(is_heading(heading));
   EXPECT_EQ(heading.left_description, "A. GET PART           ");
   const frontend::Record reach = record_of(r.h.disk, "PRESS1EA.DTA", 3);
   EXPECT_EQ(std::string(reach.begin() + 135, reach.begin() + 138), std::string("\x02\x00 ", 3));  // 2.5 -> 2

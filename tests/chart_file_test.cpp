@@ -4,6 +4,7 @@
 
 #include "frontend/console/errors.h"
 #include "frontend/testing/memory_disk.h"
+#include "mtm/chart_line.h"
 
 namespace mtm {
 namespace {
@@ -41,7 +42,7 @@ TEST(ChartRecord, ByteLayout) {
   const ChartLine back = decode_line(r);
   EXPECT_EQ(back.left_tmu, 12.9f);
   EXPECT_EQ(back.right_frequency, -2);
-  EXPECT_FALSE(back.is_heading());
+  EXPECT_FALSE(is_heading(back));
   EXPECT_EQ(decode_header(r).department, "DEPT-");
 }
 
@@ -49,7 +50,7 @@ TEST(ChartRecord, HeaderRecordReadAsALineIsAnEmptyHeading) {
   Record r = blank_chart_record();
   encode_header(r, {"GEAR", "1", "D", "OP", "AN", "DATE"});
   const ChartLine line = decode_line(r);
-  EXPECT_TRUE(line.is_heading());
+  EXPECT_TRUE(is_heading(line));
   EXPECT_EQ(line.left_frequency, 0);  // not the 8224 of two blanks
   EXPECT_EQ(line.right_frequency, 0);
   EXPECT_EQ(r[187], ' ');  // spare bytes stay blank
@@ -57,7 +58,7 @@ TEST(ChartRecord, HeaderRecordReadAsALineIsAnEmptyHeading) {
 
 TEST(ChartRecord, ZeroBytesReadAsAHeadingLine) {
   const ChartLine line = decode_line(Record(197, 0));
-  EXPECT_TRUE(line.is_heading());
+  EXPECT_TRUE(is_heading(line));
   EXPECT_EQ(line.left_description, std::string(22, '\0'));
   EXPECT_EQ(line.left_frequency, 0);
 }
@@ -118,10 +119,10 @@ TEST(ChartFiles, ReadsAChartWrittenAsBytes) {
   EXPECT_EQ(h.part_number, "77-1      ");
   EXPECT_EQ(h.date, "01/02/91");
   const ChartLine heading = decode_line(chart.read(2));
-  EXPECT_TRUE(heading.is_heading());
+  EXPECT_TRUE(is_heading(heading));
   EXPECT_EQ(heading.left_description, "A. GET PART" + std::string(11, ' '));
   const ChartLine motion = decode_line(chart.read(3));
-  EXPECT_FALSE(motion.is_heading());
+  EXPECT_FALSE(is_heading(motion));
   EXPECT_EQ(motion.left_frequency, 3);
   EXPECT_EQ(motion.left_tmu, 11.1f);
   EXPECT_EQ(motion.right_tmu, 5.0f);

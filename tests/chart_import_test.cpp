@@ -344,7 +344,7 @@ TEST(ChartImport, StoredAsChartEntryStoresTheSameTypedValues) {
                              frontend::numeric_answer(t[6]),
                              t[7]};
     frontend::Record entry = mtm::blank_chart_record(), imported = mtm::blank_chart_record();
-    mtm::store_typed_line(entry, line);
+    mtm::encode_line(entry, mtm::as_stored(line));
     mtm::encode_line(imported, chart.lines.at(0));
     EXPECT_EQ(imported, entry) << t[0];
   }

@@ -14,7 +14,7 @@
 #include "apps/mtmanal_commands.h"
 #include "chart_fixture.h"
 #include "command_run.h"
-#include "mtm/chart_review.h"
+#include "mtm/chart_line.h"
 #include "mtm/report_command.h"
 #include "mtm/simo_drawing.h"
 #include "posix_fixture.h"

@@ -13,6 +13,7 @@
 
 #include "frontend/console/errors.h"
 #include "frontend/files/disk.h"
+#include "frontend/platform/install_paths.h"
 
 extern char** environ;
 
@@ -20,13 +21,6 @@ namespace frontend {
 
 namespace {
 
-// The data and drawing-program directories relative to the programs' directory.
-#ifndef DESK_DATA_FROM_BIN
-#define DESK_DATA_FROM_BIN "../share/mtmstat"
-#endif
-#ifndef DESK_KEYDRAW_FROM_BIN
-#define DESK_KEYDRAW_FROM_BIN "../libexec/keydraw"
-#endif
 // Help texts and tables are a few pages; anything far larger is not one of them.
 constexpr size_t kLargestText = 8u << 20;
 
@@ -137,8 +131,8 @@ CommandDirectories default_command_directories() {
   const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
   const fs::path exe = n > 0 ? fs::path(std::string(buffer, static_cast<size_t>(n))) : fs::path("./program");
   const fs::path bin = exe.parent_path();
-  dirs.data = (bin / DESK_DATA_FROM_BIN).lexically_normal().string();
-  dirs.programs = (bin / DESK_KEYDRAW_FROM_BIN).lexically_normal().string();
+  dirs.data = (bin / kDataFromBin).lexically_normal().string();
+  dirs.programs = (bin / kKeydrawFromBin).lexically_normal().string();
   if (char* cwd = ::getcwd(buffer, sizeof buffer)) dirs.home = cwd;
   return dirs;
 }

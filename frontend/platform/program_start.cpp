@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frontend/platform/graphics_mode.h"
+#include "frontend/platform/install_paths.h"
 #include "frontend/platform/terminal_program.h"
 
 namespace frontend {

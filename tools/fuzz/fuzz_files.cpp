@@ -14,6 +14,7 @@
 #include "frontend/files/read_only_disk.h"
 #include "frontend/testing/memory_disk.h"
 #include "mtm/chart_file.h"
+#include "mtm/chart_line.h"
 #include "mtm/facilities.h"
 #include "mtm/observation_files.h"
 
@@ -45,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const frontend::Record record = chart.read(r);
       require(record.size() == mtm::kChartRecordLength);
       const mtm::ChartLine line = mtm::decode_line(record);
-      (void)line.is_heading();
+      (void)is_heading(line);
       const mtm::ChartHeader header = mtm::decode_header(record);
       frontend::Record copy = mtm::blank_chart_record();
       mtm::encode_header(copy, header);
