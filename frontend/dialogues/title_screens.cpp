@@ -4,7 +4,7 @@
 
 #include "frontend/console/arith.h"
 #include "frontend/console/errors.h"
-#include "frontend/console/graphics.h"
+#include "frontend/console/drawing.h"
 #include "frontend/dialogues/frames.h"
 #include "frontend/dialogues/key_waits.h"
 

@@ -20,8 +20,8 @@
 #include "frontend/console/cp437.h"
 #include "frontend/console/errors.h"
 #include "frontend/console/screen.h"
-#include "frontend/platform/graphics_detection.h"
-#include "frontend/platform/pixel_output.h"
+#include "frontend/platform/pixels/pixel_detection.h"
+#include "frontend/platform/pixels/pixel_output.h"
 
 // Last: the terminal database's header defines its capability names as macros.
 #include <term.h>
@@ -209,7 +209,7 @@ bool terminal_type_usable(const char* term) {
   return usable;
 }
 
-CursesTerminal::CursesTerminal(GraphicsMode graphics) : graphics_(graphics) {
+CursesTerminal::CursesTerminal(PixelMode graphics) : graphics_(graphics) {
   std::setlocale(LC_ALL, "");
   use_utf8_without_a_locale();
   if (::tcgetattr(STDIN_FILENO, &saved_termios) == 0) have_saved_termios = true;
@@ -306,7 +306,7 @@ void CursesTerminal::set_up_graphics(Screen& screen) {
   // the drawing's background rather than an empty frame in its own colours.
   refresh_in_background(screen, true);
   screen.mark_all_changed();
-  const GraphicsSetup setup = detect_graphics(graphics_);
+  const PixelSetup setup = detect_pixel_setup(graphics_);
   pixels_ = std::make_unique<PixelOutput>(setup);
   if (pixels_->images()) idcok(stdscr, FALSE);  // shifting characters would shift no image
   write_through(pixels_->start());
@@ -351,7 +351,7 @@ CursesTerminal::Input CursesTerminal::take_input(Key& out) {
   }
   if (kind == KEY_CODE_YES && ch == KEY_RESIZE) {
     if (last_screen_ != nullptr) {
-      GraphicsSetup size;
+      PixelSetup size;
       read_cell_size(size);
       if (pixels_) {
         pixels_->set_cell_size(size.cell_width, size.cell_height);

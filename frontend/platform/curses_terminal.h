@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "frontend/console/terminal.h"
-#include "frontend/platform/graphics_mode.h"
+#include "frontend/command_line/pixel_modes.h"
 
 namespace frontend {
 
@@ -34,7 +34,7 @@ class CursesTerminal : public Terminal {
  public:
   /// Takes the terminal; drawn cells go out in the graphics mode asked for (auto: the
   /// environment variable's, else the best the terminal shows).
-  explicit CursesTerminal(GraphicsMode graphics = GraphicsMode::kAuto);
+  explicit CursesTerminal(PixelMode graphics = PixelMode::kAuto);
   ~CursesTerminal() override;
   CursesTerminal(const CursesTerminal&) = delete;
   CursesTerminal& operator=(const CursesTerminal&) = delete;
@@ -70,7 +70,7 @@ class CursesTerminal : public Terminal {
   /// terminal is in the screen's background colour.
   void refresh_in_background(const Screen& screen, bool blank);
 
-  GraphicsMode graphics_;
+  PixelMode graphics_;
   bool graphics_ready_ = false;  ///< the terminal was asked how to show drawings
   std::unique_ptr<PixelOutput> pixels_;
   std::deque<Key> pending_;

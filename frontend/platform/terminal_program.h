@@ -4,7 +4,7 @@
 
 #include "frontend/dialogues/program_profile.h"
 #include "frontend/dialogues/runtime.h"
-#include "frontend/platform/graphics_mode.h"
+#include "frontend/command_line/pixel_modes.h"
 
 namespace frontend {
 
@@ -12,6 +12,6 @@ namespace frontend {
 /// on Ctrl+C and on SIGTERM or SIGHUP. Drawn cells go out in the `graphics` mode (auto: the
 /// environment variable's, else the best the terminal shows). Returns the exit status.
 int run_in_terminal(const ProgramProfile& profile, void (*run)(Runtime&),
-                    GraphicsMode graphics = GraphicsMode::kAuto);
+                    PixelMode graphics = PixelMode::kAuto);
 
 }  // namespace frontend
