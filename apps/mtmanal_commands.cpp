@@ -47,7 +47,8 @@ const frontend::CommandLineProgram& mtmanal_command_line() {
   static const std::string interactive =
       "With no arguments, or with only " + std::string(frontend::kPixelModeOption) + "=" +
       frontend::pixel_mode_words("|", "|") + " (how drawings reach the terminal; also the variable " +
-      frontend::kPixelModeVariable + "), mtmanal starts the interactive program in the terminal (80x25 or "
+      frontend::kPixelModeVariable +
+      "), mtmanal starts the interactive program in the terminal (80x25 or "
       "larger); its data files are those of the current directory.";
   static const frontend::CommandLineProgram program{
       "mtmanal",

@@ -8,15 +8,15 @@
 
 #include "frontend/dialogues/main_menu.h"
 #include "frontend/dialogues/title_screens.h"
-#include "frontend/platform/pixels/pixel_choice.h"
 #include "frontend/platform/pixels/image_tiles.h"
 #include "frontend/platform/pixels/pc_glyphs.h"
+#include "frontend/platform/pixels/pixel_choice.h"
 #include "frontend/platform/pixels/pixel_output.h"
 #include "harness.h"
 
 using frontend::PixelMode;
-using frontend::PixelSetup;
 using frontend::PixelOutput;
+using frontend::PixelSetup;
 using frontend::Screen;
 using testing_support::Harness;
 
@@ -205,10 +205,8 @@ TEST(DrawnScreens, MarksAreCharactersWhereTerminalsShowNoPixels) {
     std::u32string logo_mark, trademark, rights;
   };
   const Case cases[] = {
-      {PixelMode::kSymbols, false, U"\u2122 ", U"    PROGRAM v.2.5  \u2122 ",
-       U"Copyright \u00A9 1989-91 by"},
-      {PixelMode::kBlocks, false, U"\u2122 ", U"    PROGRAM v.2.5  \u2122 ",
-       U"Copyright \u00A9 1989-91 by"},
+      {PixelMode::kSymbols, false, U"\u2122 ", U"    PROGRAM v.2.5  \u2122 ", U"Copyright \u00A9 1989-91 by"},
+      {PixelMode::kBlocks, false, U"\u2122 ", U"    PROGRAM v.2.5  \u2122 ", U"Copyright \u00A9 1989-91 by"},
       {PixelMode::kSymbols, true, U"TM", U"    PROGRAM v.2.5  TM", U"Copyright(C)1989-91 by"},
       {PixelMode::kBlocks, true, U"TM", U"    PROGRAM v.2.5  TM", U"Copyright(C)1989-91 by"},
   };

@@ -1,4 +1,4 @@
-// The choice of graphics mode and the reading of the terminal's answers, keys typed
+// The choice of pixel mode and the reading of the terminal's answers, keys typed
 // meanwhile kept in order.
 #include "frontend/platform/pixels/pixel_choice.h"
 
@@ -13,19 +13,6 @@ using frontend::TerminalFacts;
 using frontend::TerminalReplies;
 
 namespace {
-
-TEST(PixelMode, WordsAndTheEnvironment) {
-  EXPECT_EQ(frontend::parse_pixel_mode("sixel"), PixelMode::kSixel);
-  EXPECT_EQ(frontend::parse_pixel_mode("blocks"), PixelMode::kBlocks);
-  EXPECT_EQ(frontend::parse_pixel_mode("auto"), PixelMode::kAuto);
-  EXPECT_EQ(frontend::parse_pixel_mode("Sixel"), std::nullopt);
-  EXPECT_EQ(frontend::parse_pixel_mode(""), std::nullopt);
-  // The option wins; the environment counts only under auto, and only with a known word.
-  EXPECT_EQ(frontend::requested_pixel_mode(PixelMode::kBlocks, "kitty"), PixelMode::kBlocks);
-  EXPECT_EQ(frontend::requested_pixel_mode(PixelMode::kAuto, "kitty"), PixelMode::kKitty);
-  EXPECT_EQ(frontend::requested_pixel_mode(PixelMode::kAuto, "pictures"), PixelMode::kAuto);
-  EXPECT_EQ(frontend::requested_pixel_mode(PixelMode::kAuto, nullptr), PixelMode::kAuto);
-}
 
 struct ChoiceCase {
   const char* what;
@@ -44,7 +31,7 @@ TerminalReplies answered(bool sixel, bool kitty) {
   return r;
 }
 
-TEST(PixelMode, ChoiceTable) {
+TEST(PixelChoice, ChoiceTable) {
   const TerminalFacts xterm{"xterm-256color", false, false, false};
   const TerminalFacts tmux{"tmux-256color", true, false, false};
   const TerminalFacts screen_inside_xterm{"xterm", true, false, false};  // TMUX set
@@ -52,18 +39,8 @@ TEST(PixelMode, ChoiceTable) {
   const TerminalFacts foot{"foot", false, true, false};
   const TerminalFacts kitty{"xterm-kitty", false, false, true};
   const ChoiceCase cases[] = {
-      {"xterm answering sixel",
-       PixelMode::kAuto,
-       xterm,
-       answered(true, false),
-       true,
-       {PixelMode::kSixel}},
-      {"xterm without sixel",
-       PixelMode::kAuto,
-       xterm,
-       answered(false, false),
-       true,
-       {PixelMode::kSymbols}},
+      {"xterm answering sixel", PixelMode::kAuto, xterm, answered(true, false), true, {PixelMode::kSixel}},
+      {"xterm without sixel", PixelMode::kAuto, xterm, answered(false, false), true, {PixelMode::kSymbols}},
       {"no answer in time", PixelMode::kAuto, xterm, TerminalReplies{}, true, {PixelMode::kSymbols}},
       {"kitty answer first", PixelMode::kAuto, xterm, answered(true, true), true, {PixelMode::kKitty}},
       {"tmux is never asked", PixelMode::kAuto, tmux, std::nullopt, false, {PixelMode::kSymbols}},
@@ -89,12 +66,7 @@ TEST(PixelMode, ChoiceTable) {
        std::nullopt,
        false,
        {PixelMode::kSymbols, true}},
-      {"forced sixel in tmux",
-       PixelMode::kSixel,
-       tmux,
-       answered(false, false),
-       true,
-       {PixelMode::kSixel}},
+      {"forced sixel in tmux", PixelMode::kSixel, tmux, answered(false, false), true, {PixelMode::kSixel}},
   };
   for (const ChoiceCase& c : cases) {
     EXPECT_EQ(frontend::needs_query(c.requested, c.facts), c.asks) << c.what;

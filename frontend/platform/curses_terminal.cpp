@@ -209,7 +209,7 @@ bool terminal_type_usable(const char* term) {
   return usable;
 }
 
-CursesTerminal::CursesTerminal(PixelMode graphics) : graphics_(graphics) {
+CursesTerminal::CursesTerminal(PixelMode pixel_mode) : pixel_mode_(pixel_mode) {
   std::setlocale(LC_ALL, "");
   use_utf8_without_a_locale();
   if (::tcgetattr(STDIN_FILENO, &saved_termios) == 0) have_saved_termios = true;
@@ -222,7 +222,7 @@ CursesTerminal::CursesTerminal(PixelMode graphics) : graphics_(graphics) {
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
   // Until a screen holds drawn pixels, cells are text alone and there is no pixel output;
-  // only then is the terminal asked how to show drawings (set_up_graphics), so a program
+  // only then is the terminal asked how to show drawings (set_up_pixels), so a program
   // that never draws never asks.
   curs_set(0);
   typeahead(-1);  // a screen update always goes out whole: it is made only when no key waits
@@ -300,13 +300,13 @@ void CursesTerminal::write_images(const Screen& screen) {
 
 // Asks the terminal how to show drawings, with echo off so that a key typed meanwhile never
 // shows; keys typed during the query are kept, after those read before it.
-void CursesTerminal::set_up_graphics(Screen& screen) {
-  graphics_ready_ = true;
+void CursesTerminal::set_up_pixels(Screen& screen) {
+  pixels_ready_ = true;
   // The terminal takes some milliseconds to answer: meanwhile it shows a blank screen in
   // the drawing's background rather than an empty frame in its own colours.
   refresh_in_background(screen, true);
   screen.mark_all_changed();
-  const PixelSetup setup = detect_pixel_setup(graphics_);
+  const PixelSetup setup = detect_pixel_setup(pixel_mode_);
   pixels_ = std::make_unique<PixelOutput>(setup);
   if (pixels_->images()) idcok(stdscr, FALSE);  // shifting characters would shift no image
   write_through(pixels_->start());
@@ -315,7 +315,7 @@ void CursesTerminal::set_up_graphics(Screen& screen) {
 
 void CursesTerminal::present(Screen& screen) {
   last_screen_ = &screen;
-  if (!graphics_ready_ && holds_drawing(screen)) set_up_graphics(screen);
+  if (!pixels_ready_ && holds_drawing(screen)) set_up_pixels(screen);
   if (too_small()) {
     show_size_message();
     if (pixels_) pixels_->forget();

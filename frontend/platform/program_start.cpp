@@ -23,7 +23,8 @@ std::optional<std::vector<std::string>> pixel_mode_arguments(int argc, char** ar
     const std::string_view arg = argv[i];
     if (arg == kPixelModeOption && i + 1 < argc) {
       words.emplace_back(argv[++i]);
-    } else if (arg.starts_with(kPixelModeOption) && arg.size() > kPixelModeOption.size() && arg[kPixelModeOption.size()] == '=') {
+    } else if (arg.starts_with(kPixelModeOption) && arg.size() > kPixelModeOption.size() &&
+               arg[kPixelModeOption.size()] == '=') {
       words.emplace_back(arg.substr(kPixelModeOption.size() + 1));
     } else {
       return std::nullopt;

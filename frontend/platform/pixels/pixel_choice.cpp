@@ -26,7 +26,7 @@ bool needs_query(PixelMode requested, const TerminalFacts& facts) {
 }
 
 PixelChoice choose_pixel_mode(PixelMode requested, const TerminalFacts& facts,
-                               const std::optional<TerminalReplies>& replies) {
+                              const std::optional<TerminalReplies>& replies) {
   const bool console = linux_console(facts);
   if (requested != PixelMode::kAuto) return {requested, console};
   if (console) return {PixelMode::kBlocks, true};  // the console's font has the PC blocks
@@ -127,7 +127,7 @@ size_t reply_at(std::string_view s, size_t i, TerminalReplies& replies) {
     take_colour(rest.substr(4, end - 4), replies);
     return end + (end == bell ? 1 : 2);
   }
-  if (rest.starts_with("\033_G")) {  // graphics reply: APC G id ; message ST
+  if (rest.starts_with("\033_G")) {  // kitty graphics reply: APC G id ; message ST
     const size_t end = rest.find("\033\\");
     const std::string_view body = rest.substr(0, end);
     if (body.find(";OK") != std::string_view::npos) replies.kitty = true;

@@ -49,7 +49,7 @@ bool needs_query(PixelMode requested, const TerminalFacts& facts);
 /// where the database or the replies name a protocol (kitty first), else symbols.
 /// `replies` is empty when no query was made.
 PixelChoice choose_pixel_mode(PixelMode requested, const TerminalFacts& facts,
-                               const std::optional<TerminalReplies>& replies);
+                              const std::optional<TerminalReplies>& replies);
 
 /// The bytes that ask the terminal: a kitty graphics query, the cell size in pixels, the
 /// 16 text colours, then the primary device attributes, which every terminal answers last.

@@ -109,8 +109,7 @@ CellGlyph PixelOutput::glyph(const Screen& screen, int row, int column) {
   if (!look.tile) return {look.text, look.fg, look.bg, false};
   if (image_row(row)) return {U' ', look.fg, look.bg, true};
   const TileMask mask = foreground_mask(screen, row, column, look.bg);
-  if (mode_ == PixelMode::kBlocks)
-    return {block_glyph(mask, screen.cell_height()), look.fg, look.bg, false};
+  if (mode_ == PixelMode::kBlocks) return {block_glyph(mask, screen.cell_height()), look.fg, look.bg, false};
   // Made at the first drawn cell: a screen of text alone never loads chafa. Without the
   // library the quadrant rule draws the cell.
   if (!symbols_ && chafa_library() != nullptr)

@@ -8,8 +8,8 @@
 
 #include "frontend/platform/pixels/chafa_symbols.h"
 #include "frontend/platform/pixels/drawn_cells.h"
-#include "frontend/platform/pixels/pixel_detection.h"
 #include "frontend/platform/pixels/image_tiles.h"
+#include "frontend/platform/pixels/pixel_detection.h"
 
 namespace frontend {
 
