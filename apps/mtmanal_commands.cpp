@@ -1,7 +1,10 @@
 #include "apps/mtmanal_commands.h"
 
+#include <string>
+
 #include "apps/export_command.h"
 #include "apps/posix_card_system.h"
+#include "frontend/command_line/pixel_modes.h"
 #include "frontend/command_line/version.h"
 #include "frontend/pages/print_pdf_command.h"
 #include "frontend/platform/posix_command_files.h"
@@ -41,15 +44,18 @@ const frontend::CommandLineProgram& mtmanal_command_line() {
       mtm::check_command(check_on_disk),
       frontend::print_pdf_command(print_pdf_on_disk),
   };
+  static const std::string interactive =
+      "With no arguments, or with only " + std::string(frontend::kPixelModeOption) + "=" +
+      frontend::pixel_mode_words("|", "|") + " (how drawings reach the terminal; also the variable " +
+      frontend::kPixelModeVariable +
+      "), mtmanal starts the interactive program in the terminal (80x25 or "
+      "larger); its data files are those of the current directory.";
   static const frontend::CommandLineProgram program{
       "mtmanal",
       frontend::kPackageName,
       frontend::kPackageVersion,
       "MTM element analysis: charts and their review, observation and summary sheets.",
-      "With no arguments, or with only --graphics=auto|sixel|kitty|symbols|blocks (how drawings "
-      "reach the terminal; also the variable MTMSTAT_GRAPHICS), mtmanal starts the interactive program in "
-      "the terminal (80x25 or "
-      "larger); its data files are those of the current directory.",
+      interactive,
       commands};
   return program;
 }
