@@ -1,7 +1,7 @@
 // mtmanal export on the real file system: the workbook read back from its sheet XML (with
 // unzip), the CSV files, -C and -o, and bad input: one line on standard error, status 1
 // or 2, no output file or temporary file left behind, every data file as it was.
-#include "apps/export_command.h"
+#include "mtm/commands/export_command.h"
 
 #include <gtest/gtest.h>
 
@@ -490,7 +490,7 @@ TEST(ExportCommand, BadInputLeavesNothingBehind) {
        {"export", ""},
        nullptr,
        2,
-       "mtmanal export: the project name is empty (try 'mtmanal export --help')\n"},
+       "mtmanal export: no project named (try 'mtmanal export --help')\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -7,6 +7,7 @@
 #include "frontend/files/files.h"
 #include "frontend/files/read_only_disk.h"
 #include "mtm/chart_file.h"
+#include "mtm/commands/project_operand.h"
 
 namespace mtm {
 
@@ -85,12 +86,8 @@ struct CheckRequest {
 
 CheckRequest read_request(const std::vector<std::string>& args) {
   const frontend::ParsedArguments parsed = frontend::parse_arguments(args, kOptions);
-  if (parsed.operands.empty() || parsed.operands[0].empty()) throw UsageError("no project named");
-  if (parsed.operands.size() > 1) throw UsageError("unexpected argument '" + parsed.operands[1] + "'");
-  CheckRequest request{parsed.operands[0], std::nullopt, false};
-  if (!frontend::is_plain_file_name(request.project)) {
-    throw UsageError("'" + request.project + "': a project name holds no path separator (/ or \\)");
-  }
+  CheckRequest request{project_operand(parsed), std::nullopt, false};
+  refuse_path_separator(request.project, SeparatorRefusal::kUsage);
   if (parsed.has("card")) request.card = parsed.value_or("card", "");
   if (request.card && request.card->empty()) throw UsageError("the card file name is empty");
   const std::string format = parsed.value_or("format", "text");

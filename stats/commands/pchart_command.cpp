@@ -11,7 +11,7 @@
 #include "stats/commands/json_text.h"
 #include "stats/commands/p_chart_plot_plugin.h"
 #include "stats/p_chart.h"
-#include "stats/work_sampling_command.h"
+#include "stats/commands/work_sampling_command.h"
 
 namespace stats {
 

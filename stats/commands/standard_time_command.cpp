@@ -7,7 +7,7 @@
 
 #include "stats/commands/json_text.h"
 #include "stats/standard_time.h"
-#include "stats/work_sampling_command.h"
+#include "stats/commands/work_sampling_command.h"
 
 namespace stats {
 
