@@ -1,12 +1,12 @@
 #include "apps/mtmanal_commands.h"
 
-#include "mtm/commands/export_command.h"
 #include "apps/posix_card_system.h"
 #include "frontend/command_line/version.h"
 #include "frontend/pages/print_pdf_command.h"
 #include "frontend/platform/posix_command_files.h"
 #include "frontend/platform/system_paper.h"
 #include "mtm/commands/check_command.h"
+#include "mtm/commands/export_command.h"
 #include "mtm/commands/report_command.h"
 
 namespace apps {

@@ -1,10 +1,9 @@
 #include "frontend/testing/memory_command_files.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 #include "frontend/files/protected_files.h"
 
@@ -38,7 +37,8 @@ class DiskView : public Disk {
 // The content in memory until a library asks for a file name; then in that file.
 class MemoryCommandFiles::MemoryStagedOutput : public StagedOutput {
  public:
-  MemoryStagedOutput(const std::string& path, MemoryCommandFiles& files) : StagedOutput(path), files_(files) {}
+  MemoryStagedOutput(const std::string& path, MemoryCommandFiles& files)
+      : StagedOutput(path), files_(files) {}
 
   void write(std::string_view bytes) override {
     content_ = bytes;
@@ -124,10 +124,11 @@ void MemoryCommandFiles::remove_empty_folder(const std::string& path) noexcept {
 }
 
 std::filesystem::path MemoryCommandFiles::real_folder() {
-  if (temporaries_.empty()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "memory-command-files-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw CommandFileError(pattern + ": no temporary folder");
-    temporaries_ = pattern;
+  std::random_device random;
+  while (temporaries_.empty()) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("memory-command-files-" + std::to_string(random()));
+    if (std::filesystem::create_directory(folder)) temporaries_ = folder;
   }
   const std::filesystem::path folder = temporaries_ / std::to_string(++real_folders_);
   std::filesystem::create_directory(folder);

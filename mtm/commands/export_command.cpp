@@ -63,7 +63,8 @@ void write_workbook(frontend::CommandFiles& files, const std::string& project,
                                     "Exported by mtmanal " + std::string(frontend::kPackageVersion)};
   const std::string scratch = output->scratch_folder();
   try {
-    frontend::xlsx_workbook_plugin().write_xlsx(output->content_path(), tables, info, project_charts(), scratch);
+    frontend::xlsx_workbook_plugin().write_xlsx(output->content_path(), tables, info, project_charts(),
+                                                scratch);
   } catch (const std::runtime_error& error) {
     throw output->error(error.what());
   }
@@ -75,7 +76,9 @@ void write_workbook(frontend::CommandFiles& files, const std::string& project,
 class CsvFolder {
  public:
   CsvFolder(frontend::CommandFiles& files, std::string folder)
-      : files_(files), folder_(folder.empty() ? "." : std::move(folder)), made_(files_.make_folder(folder_)) {}
+      : files_(files),
+        folder_(folder.empty() ? "." : std::move(folder)),
+        made_(files_.make_folder(folder_)) {}
   ~CsvFolder() {
     if (made_ && !kept_) files_.remove_empty_folder(folder_);
   }

@@ -10,8 +10,8 @@
 #include "frontend/files/read_only_disk.h"
 #include "stats/commands/json_text.h"
 #include "stats/commands/p_chart_plot_plugin.h"
-#include "stats/p_chart.h"
 #include "stats/commands/work_sampling_command.h"
+#include "stats/p_chart.h"
 
 namespace stats {
 

@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "stats/commands/json_text.h"
-#include "stats/standard_time.h"
 #include "stats/commands/work_sampling_command.h"
+#include "stats/standard_time.h"
 
 namespace stats {
 
