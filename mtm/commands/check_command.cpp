@@ -1,8 +1,8 @@
 #include "mtm/commands/check_command.h"
 
-#include <cstdio>
 #include <memory>
 
+#include "frontend/command_line/json_text.h"
 #include "frontend/console/errors.h"
 #include "frontend/files/files.h"
 #include "frontend/files/read_only_disk.h"
@@ -59,23 +59,6 @@ std::vector<StoredLine> read_chart_lines(frontend::Disk& disk, const std::string
   }
   chart.close();
   return lines;
-}
-
-std::string json_string(std::string_view text) {
-  std::string json = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      json += '\\';
-      json += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-      json += escape;
-    } else {
-      json += c;
-    }
-  }
-  return json + "\"";
 }
 
 struct CheckRequest {
@@ -158,9 +141,11 @@ std::string findings_json(const std::vector<Finding>& findings) {
   for (size_t k = 0; k < findings.size(); ++k) {
     const Finding& f = findings[k];
     json += k == 0 ? "\n" : ",\n";
-    json += "  {\"record\": " + std::to_string(f.record) + ", \"element\": " + json_string(f.element) +
-            ", \"hand\": " + (f.hand ? json_string(hand_name(*f.hand)) : "null") +
-            ", \"rule\": " + json_string(rule_id(f.rule)) + ", \"message\": " + json_string(f.message) + "}";
+    json += "  {\"record\": " + std::to_string(f.record) +
+            ", \"element\": " + frontend::json_string(f.element) +
+            ", \"hand\": " + (f.hand ? frontend::json_string(hand_name(*f.hand)) : "null") +
+            ", \"rule\": " + frontend::json_string(rule_id(f.rule)) +
+            ", \"message\": " + frontend::json_string(f.message) + "}";
   }
   return json + (findings.empty() ? "]\n" : "\n]\n");
 }
