@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "apps/export_command.h"
 #include "apps/posix_card_system.h"
 #include "frontend/command_line/pixel_modes.h"
 #include "frontend/command_line/version.h"
@@ -10,7 +9,8 @@
 #include "frontend/platform/posix_command_files.h"
 #include "frontend/platform/system_paper.h"
 #include "mtm/commands/check_command.h"
-#include "mtm/report_command.h"
+#include "mtm/commands/export_command.h"
+#include "mtm/commands/report_command.h"
 
 namespace apps {
 
@@ -27,6 +27,11 @@ int print_pdf_on_disk(const std::vector<std::string>& args, std::ostream&, std::
   return frontend::run_print_pdf_command("mtmanal", args, files, frontend::read_system_paper());
 }
 
+int export_on_disk(const std::vector<std::string>& args, std::ostream&, std::ostream&) {
+  frontend::PosixCommandFiles files;
+  return mtm::run_export_command(args, files);
+}
+
 int check_on_disk(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   frontend::PosixCommandFiles files;
   return mtm::run_check_command(args, files, PosixCardSystem{}, out, err);
@@ -36,10 +41,7 @@ int check_on_disk(const std::vector<std::string>& args, std::ostream& out, std::
 
 const frontend::CommandLineProgram& mtmanal_command_line() {
   static const frontend::Command commands[] = {
-      {"export", "PROJECT [--format xlsx|csv] [-o PATH]",
-       "Writes the project's chart, elements and totals, summary, observation and facilities as an xlsx "
-       "workbook (PROJECT.xlsx) or as CSV files (PROJECT-chart.csv, ...).",
-       kExportOptions, run_export},
+      mtm::export_command(export_on_disk),
       mtm::report_command(report_on_disk),
       mtm::check_command(check_on_disk),
       frontend::print_pdf_command(print_pdf_on_disk),

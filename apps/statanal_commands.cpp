@@ -9,7 +9,7 @@
 #include "frontend/platform/system_paper.h"
 #include "stats/commands/pchart_command.h"
 #include "stats/commands/standard_time_command.h"
-#include "stats/work_sampling_command.h"
+#include "stats/commands/work_sampling_command.h"
 
 namespace apps {
 
