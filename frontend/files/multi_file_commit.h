@@ -33,9 +33,9 @@ struct CommitJournal {
   std::string title = "FILES JOURNAL";
   /// When not empty: the files every commit of this journal changes, in this order; their
   /// names are then not kept in the journal. Otherwise each commit names its own files.
-  std::vector<std::string> fixed_files;
+  std::vector<std::string> fixed_files = {};
   /// A further check of a whole journal's files; refused, the journal counts as cut short.
-  std::function<bool(const std::vector<FileChange>&)> accept;
+  std::function<bool(const std::vector<FileChange>&)> accept = {};
 };
 
 /// Replaces every file of `changes` as one commit (all or none), for the writer holding
