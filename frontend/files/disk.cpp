@@ -2,8 +2,6 @@
 
 #include <cctype>
 
-#include "frontend/files/files.h"
-
 namespace frontend {
 
 bool same_name_ignoring_case(std::string_view a, std::string_view b) {
@@ -23,7 +21,7 @@ std::string project_lock_name(std::string_view project) {
 }
 
 std::optional<std::vector<uint8_t>> read_whole_file(Disk& disk, const std::string& name) {
-  if (!is_plain_file_name(name) || !disk.exists(name)) return std::nullopt;
+  if (!disk.exists(name)) return std::nullopt;
   const std::unique_ptr<DiskFile> file = disk.open(name, OpenHow::kMustExist);
   std::vector<uint8_t> bytes(static_cast<size_t>(file->size()));
   bytes.resize(file->read_at(0, bytes.data(), bytes.size()));

@@ -62,8 +62,7 @@ class Disk {
 /// differ only in case share a lock, since they resolve to the same files.
 std::string project_lock_name(std::string_view project);
 
-/// A file's whole content; nullopt when it does not exist or its name is no plain file name
-/// (the disk holds the files of one directory). Errors of the disk are thrown.
+/// A file's whole content; nullopt when it does not exist. Errors of the disk are thrown.
 std::optional<std::vector<uint8_t>> read_whole_file(Disk& disk, const std::string& name);
 
 /// Whether two file names differ at most in the case of ASCII letters.

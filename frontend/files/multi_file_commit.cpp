@@ -186,6 +186,7 @@ std::optional<std::vector<FileChange>> whole_journal_files(const CommitJournal& 
 }
 
 std::optional<std::vector<uint8_t>> read_journal(Disk& disk, const CommitJournal& journal) {
+  if (!is_plain_file_name(journal.name)) return std::nullopt;
   try {
     return read_whole_file(disk, journal.name);
   } catch (const RunError&) {
