@@ -66,14 +66,14 @@ Request parse_request(const std::vector<std::string>& args) {
   return request;
 }
 
-std::string read_whole_file(frontend::CommandFiles& files, const std::string& name) {
+// The input file, read through the command's current directory; a failure is the command's.
+std::string read_input(frontend::CommandFiles& files, const std::string& name) {
   try {
     const std::unique_ptr<frontend::Disk> disk = files.current_directory();
     frontend::ReadOnlyDisk read_only(*disk);
-    const std::unique_ptr<frontend::DiskFile> file = read_only.open(name, frontend::OpenHow::kMustExist);
-    std::string bytes(file->size(), '\0');
-    bytes.resize(file->read_at(0, reinterpret_cast<uint8_t*>(bytes.data()), bytes.size()));
-    return bytes;
+    const std::optional<std::vector<uint8_t>> bytes = frontend::read_whole_file(read_only, name);
+    if (!bytes) frontend::raise_error(frontend::err::kFileNotFound);
+    return std::string(bytes->begin(), bytes->end());
   } catch (const frontend::RunError& e) {
     throw CommandFailure(name + ": " + frontend::error_reason(e.code()));
   }
@@ -195,7 +195,7 @@ frontend::Command pchart_command(frontend::CommandFunction run) {
 int run_pchart_command(const std::vector<std::string>& args, frontend::CommandFiles& files,
                        std::ostream& out) {
   const Request request = parse_request(args);
-  const std::string csv = read_whole_file(files, request.input);
+  const std::string csv = read_input(files, request.input);
   std::vector<DayCount> days;
   try {
     days = parse_day_counts(csv);
