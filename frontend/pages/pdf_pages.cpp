@@ -5,6 +5,7 @@
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
+#include <exception>
 #include <memory>
 
 #include "frontend/console/cp437.h"
@@ -52,11 +53,6 @@ FontFace monospace_face() {
     throw PdfError("no monospace font found (the package fonts-dejavu-core has one)");
   }
   return FontFace(cairo_ft_font_face_create_for_pattern(found.get()));
-}
-
-cairo_status_t append_to_string(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
 }
 
 void check(cairo_status_t status) {
@@ -128,29 +124,72 @@ std::string margin_line(size_t number, size_t count) {
   return "page " + std::to_string(number) + " of " + std::to_string(count);
 }
 
-std::string pdf_of_pages(const std::vector<PaperPage>& pages, const PdfInfo& info, PaperSize paper) {
-  const FontFace face = monospace_face();
-  const SheetSize sheet = sheet_size(paper);
-  const Origin origin = origin_on(sheet);
-  std::string pdf;
-  {
-    Surface surface(cairo_pdf_surface_create_for_stream(append_to_string, &pdf, sheet.width, sheet.height));
-    check(cairo_surface_status(surface.get()));
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, info.title.c_str());
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, info.creator.c_str());
-    Context cr(cairo_create(surface.get()));
-    const double baseline = set_column_font(cr.get(), face.get());
-    cairo_set_source_rgb(cr.get(), 0, 0, 0);
-    for (size_t p = 0; p < pages.size(); ++p) {
-      draw_sheet(cr.get(), pages[p], p + 1, pages.size(), origin, baseline);
-      cairo_show_page(cr.get());
-    }
-    if (pages.empty()) cairo_show_page(cr.get());
-    check(cairo_status(cr.get()));
-    cairo_surface_finish(surface.get());
-    check(cairo_surface_status(surface.get()));
+// What the document is drawn with; the PDF's bytes go to `out`, and an error of `out` is
+// kept for after cairo has returned.
+struct PdfPages::Drawing {
+  explicit Drawing(OutputStream& to) : out(to) {}
+  OutputStream& out;
+  std::exception_ptr output_error;
+  FontFace face;
+  Surface surface;
+  Context cr;
+  Origin origin{};
+  double baseline = 0;
+};
+
+namespace {
+
+cairo_status_t write_to_output(void* closure, const unsigned char* data, unsigned int length) {
+  auto& drawing = *static_cast<PdfPages::Drawing*>(closure);
+  if (drawing.output_error) return CAIRO_STATUS_WRITE_ERROR;
+  try {
+    drawing.out.write(std::string_view(reinterpret_cast<const char*>(data), length));
+  } catch (...) {
+    drawing.output_error = std::current_exception();
+    return CAIRO_STATUS_WRITE_ERROR;
   }
-  return pdf;
+  return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+PdfPages::PdfPages(OutputStream& out, const PdfInfo& info, PaperSize paper, size_t count)
+    : drawing_(std::make_unique<Drawing>(out)), count_(count) {
+  Drawing& d = *drawing_;
+  d.face = monospace_face();
+  const SheetSize sheet = sheet_size(paper);
+  d.origin = origin_on(sheet);
+  d.surface.reset(cairo_pdf_surface_create_for_stream(write_to_output, &d, sheet.width, sheet.height));
+  check(cairo_surface_status(d.surface.get()));
+  cairo_pdf_surface_set_metadata(d.surface.get(), CAIRO_PDF_METADATA_TITLE, info.title.c_str());
+  cairo_pdf_surface_set_metadata(d.surface.get(), CAIRO_PDF_METADATA_CREATOR, info.creator.c_str());
+  d.cr.reset(cairo_create(d.surface.get()));
+  d.baseline = set_column_font(d.cr.get(), d.face.get());
+  cairo_set_source_rgb(d.cr.get(), 0, 0, 0);
+}
+
+PdfPages::~PdfPages() = default;
+
+void PdfPages::take(const PaperPage& form) {
+  if (taken_ == count_) throw PdfError("more pages than were counted");
+  ++taken_;
+  draw_sheet(drawing_->cr.get(), form, taken_, count_, drawing_->origin, drawing_->baseline);
+  cairo_show_page(drawing_->cr.get());
+  check_output();
+  check(cairo_status(drawing_->cr.get()));
+}
+
+void PdfPages::finish() {
+  if (taken_ != count_) throw PdfError("fewer pages than were counted");
+  if (count_ == 0) cairo_show_page(drawing_->cr.get());
+  check(cairo_status(drawing_->cr.get()));
+  cairo_surface_finish(drawing_->surface.get());
+  check_output();
+  check(cairo_surface_status(drawing_->surface.get()));
+}
+
+void PdfPages::check_output() const {
+  if (drawing_->output_error) std::rethrow_exception(drawing_->output_error);
 }
 
 }  // namespace frontend

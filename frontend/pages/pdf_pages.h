@@ -7,10 +7,12 @@
 // the sheet. The font is a monospace one found through fontconfig, DejaVu Sans Mono when
 // it is installed; every character sits on its column.
 
+#include <cstddef>
+#include <memory>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
+#include "frontend/pages/command_files.h"
 #include "frontend/pages/paper.h"
 #include "frontend/pages/paper_size.h"
 
@@ -28,8 +30,29 @@ class PdfError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-/// The PDF file of the forms on sheets of `paper`, one each (no forms gives one blank sheet).
-std::string pdf_of_pages(const std::vector<PaperPage>& pages, const PdfInfo& info, PaperSize paper);
+/// The PDF of `count` forms on sheets of `paper`, one each, written to `out` as each form
+/// is drawn (no forms give one blank sheet). Throws PdfError; an error of `out` comes
+/// through as it was thrown.
+class PdfPages : public FormSink {
+ public:
+  PdfPages(OutputStream& out, const PdfInfo& info, PaperSize paper, size_t count);
+  ~PdfPages() override;
+  PdfPages(const PdfPages&) = delete;
+  PdfPages& operator=(const PdfPages&) = delete;
+
+  void take(const PaperPage& form) override;
+  /// Ends the document; the forms taken must be the `count` announced.
+  void finish();
+
+  struct Drawing;  ///< the font, the cairo surface and context, and the output
+
+ private:
+  void check_output() const;
+
+  std::unique_ptr<Drawing> drawing_;
+  size_t count_;
+  size_t taken_ = 0;
+};
 
 /// The margin line of sheet `number` of `count`.
 std::string margin_line(size_t number, size_t count);
