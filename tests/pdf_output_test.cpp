@@ -13,6 +13,9 @@
 
 #include "apps/mtmanal_commands.h"
 #include "command_run.h"
+#include "frontend/pages/paper.h"
+#include "frontend/pages/pdf_pages.h"
+#include "frontend/pages/text_pages.h"
 #include "mtm/chart_review.h"
 #include "posix_fixture.h"
 #include "report_fixture.h"
@@ -292,6 +295,30 @@ TEST(PdfOutput, PrintPdfOfAPrintoutTheProgramMade) {
   const std::string first = pdf_page_text("lpt1.pdf", 1);
   EXPECT_EQ(words_of(first), sheet_words(forms[0], 1, forms.size()));
   EXPECT_NE(first.find("REACH ░1"), std::string::npos);
+}
+
+// A printer file of many read pieces and many forms, its lines across the pieces' edges:
+// the text is the whole file's layout, the PDF has as many sheets, the last "page n of n".
+TEST(PdfOutput, PrintPdfOfALargePrinterFileStreamed) {
+  TempDirectory temp;
+  std::string bytes;
+  for (int i = 0; bytes.size() < 300 * 1024; ++i) {
+    bytes +=
+        "LINE " + std::to_string(i) + " \xB0\xC9 " + std::string(static_cast<size_t>(i % 70), '-') + "\r\n";
+    if (i % 97 == 0) bytes += "\f";
+  }
+  write_file("LPT1.TXT", bytes);
+  std::string err;
+  ASSERT_EQ(mtmanal("print-pdf", {"-o", "big.txt"}, &err), 0) << err;
+  ASSERT_EQ(mtmanal("print-pdf", {"-o", "big.pdf"}, &err), 0) << err;
+  frontend::Paper whole;
+  whole.send(bytes);
+  const std::vector<frontend::PaperPage> pages = whole.pages();
+  EXPECT_EQ(file_text("big.txt"), frontend::text_of_pages(pages));
+  ASSERT_GT(pages.size(), 100u);
+  EXPECT_EQ(info_field(output_of("pdfinfo big.pdf"), "Pages"), std::to_string(pages.size()));
+  const std::string last = pdf_page_text("big.pdf", pages.size());
+  EXPECT_NE(last.find(frontend::margin_line(pages.size(), pages.size())), std::string::npos);
 }
 
 TEST(PdfOutput, OutputWrittenWholeOrNotAtAll) {

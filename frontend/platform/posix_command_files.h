@@ -13,6 +13,8 @@ class PosixCommandFiles : public CommandFiles {
   /// is replaced, never changed in place, unless it is a FIFO or a character device (see
   /// OutputFile).
   void write_whole(const std::string& path, std::string_view bytes) override;
+  /// Streams into the output's content file (in pieces of 64 KiB), committed as write_whole.
+  std::unique_ptr<OutputStream> open_output(const std::string& path) override;
 };
 
 }  // namespace frontend
