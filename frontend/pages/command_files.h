@@ -1,7 +1,7 @@
 #pragma once
 // What the command-line tools need of the file system: the current directory's files as a
-// disk (the command line's -C DIR has made it current), and whole output files. The real
-// one is the platform's; tests hand in an in-memory one.
+// disk (the command line's -C DIR has made it current), and output files that appear whole.
+// The real one is the platform's; tests hand in an in-memory one.
 
 #include <memory>
 #include <stdexcept>
@@ -48,6 +48,15 @@ class StagedOutput {
   std::string destination_;
 };
 
+/// An output file being written piece by piece. It appears, complete, only at commit; one
+/// destroyed before leaves nothing. Both throw CommandFileError.
+class OutputStream {
+ public:
+  virtual ~OutputStream() = default;
+  virtual void write(std::string_view bytes) = 0;
+  virtual void commit() = 0;
+};
+
 class CommandFiles {
  public:
   virtual ~CommandFiles() = default;
@@ -66,6 +75,10 @@ class CommandFiles {
   virtual bool make_folder(const std::string& path) = 0;
   /// Removes the folder `path` if it is empty; a failure is ignored.
   virtual void remove_empty_folder(const std::string& path) noexcept = 0;
+  /// The output at `path`, refused as write_whole refuses it, to be written as it comes. This
+  /// one collects the bytes and hands them to write_whole at commit; the real files stream
+  /// them into the temporary file.
+  virtual std::unique_ptr<OutputStream> open_output(const std::string& path);
   /// Names a file the command reads, so that no output replaces it.
   void add_input(std::string path) { inputs_.push_back(std::move(path)); }
 

@@ -9,6 +9,16 @@ namespace frontend {
 
 namespace {
 
+// Runs `step`, its OutputError as the command files' error.
+template <class Step>
+void as_command_file_error(const Step& step) {
+  try {
+    step();
+  } catch (const OutputError& error) {
+    throw CommandFileError(error.what());
+  }
+}
+
 // An OutputFile, its failures as CommandFileError.
 class PosixStagedOutput : public StagedOutput {
  public:
@@ -16,16 +26,16 @@ class PosixStagedOutput : public StagedOutput {
       : StagedOutput(path), output_(opened(path, inputs)) {}
 
   void write(std::string_view bytes) override {
-    translated([&] { output_.write(bytes); });
+    as_command_file_error([&] { output_.write(bytes); });
   }
   std::string content_path() override { return output_.content_path().string(); }
   std::string scratch_folder() override {
     std::string folder;
-    translated([&] { folder = output_.scratch_directory().string(); });
+    as_command_file_error([&] { folder = output_.scratch_directory().string(); });
     return folder;
   }
   void commit() override {
-    translated([&] { output_.commit(); });
+    as_command_file_error([&] { output_.commit(); });
   }
 
  private:
@@ -36,16 +46,43 @@ class PosixStagedOutput : public StagedOutput {
       throw CommandFileError(error.what());
     }
   }
-  template <typename Step>
-  static void translated(const Step& step) {
-    try {
-      step();
-    } catch (const OutputError& error) {
-      throw CommandFileError(error.what());
+  OutputFile output_;
+};
+
+constexpr size_t kPieceSize = 64 * 1024;
+
+// An OutputFile written in pieces; its errors as the command files' errors.
+class StreamedOutput : public OutputStream {
+ public:
+  StreamedOutput(const std::string& path, std::vector<std::filesystem::path> inputs) try
+      : output_(path, std::move(inputs)) {
+    piece_.reserve(kPieceSize);
+  } catch (const OutputError& error) {
+    throw CommandFileError(error.what());
+  }
+
+  void write(std::string_view bytes) override {
+    if (piece_.size() + bytes.size() > kPieceSize) flush();
+    if (bytes.size() >= kPieceSize) {
+      as_command_file_error([&] { output_.append(bytes); });
+    } else {
+      piece_.append(bytes);
     }
   }
 
+  void commit() override {
+    flush();
+    as_command_file_error([&] { output_.commit(); });
+  }
+
+ private:
+  void flush() {
+    as_command_file_error([&] { output_.append(piece_); });
+    piece_.clear();
+  }
+
   OutputFile output_;
+  std::string piece_;
 };
 
 }  // namespace
@@ -79,6 +116,15 @@ bool PosixCommandFiles::make_folder(const std::string& path) {
 void PosixCommandFiles::remove_empty_folder(const std::string& path) noexcept {
   std::error_code ignored;
   std::filesystem::remove(path, ignored);
+}
+
+}  // namespace frontend
+
+namespace frontend {
+
+std::unique_ptr<OutputStream> PosixCommandFiles::open_output(const std::string& path) {
+  return std::make_unique<StreamedOutput>(
+      path, std::vector<std::filesystem::path>(inputs().begin(), inputs().end()));
 }
 
 }  // namespace frontend

@@ -18,6 +18,8 @@ class PosixCommandFiles : public CommandFiles {
   std::unique_ptr<StagedOutput> stage(const std::string& path) override;
   bool make_folder(const std::string& path) override;
   void remove_empty_folder(const std::string& path) noexcept override;
+  /// Streams into the output's content file (in pieces of 64 KiB), committed as write_whole.
+  std::unique_ptr<OutputStream> open_output(const std::string& path) override;
 };
 
 }  // namespace frontend
