@@ -17,6 +17,8 @@ inline constexpr int kChartRecordLength = 197;
 inline constexpr int kChartFileNumber = 1;
 inline constexpr int kChartCountFileNumber = 2;
 inline constexpr long kMaxChartRecords = 999;
+/// The characters of a motion symbol the record keeps; a longer typed symbol is cut.
+inline constexpr int kMotionSymbolLength = 7;
 /// The largest record number the chart file is read or written at; a larger one (only a
 /// typed record number can reach it) is refused with error 63 rather than growing the
 /// file by gigabytes.
