@@ -12,6 +12,8 @@
 #include "frontend/platform/posix_disk.h"
 #include "frontend/tables/csv_text.h"
 #include "frontend/tables/xlsx_workbook_plugin.h"
+#include "apps/posix_card_system.h"
+#include "mtm/check_sheets.h"
 #include "mtm/project_export.h"
 
 namespace apps {
@@ -27,6 +29,9 @@ constexpr frontend::CommandOption kOptions[] = {
     {"output", 'o', "PATH",
      "the workbook (default PROJECT.xlsx); for csv the folder (default .) or NAME.csv for NAME-chart.csv, "
      "..."},
+    {"card", 0, "FILE",
+     "check the chart against this data card too; the sheet Checks is then always written (without it, "
+     "only when a rule finds something)"},
 };
 
 // The format an output's name asks for: its extension .xlsx or .csv, in any letter case.
@@ -50,11 +55,27 @@ std::string chosen_format(const frontend::ParsedArguments& parsed) {
   return format;
 }
 
-std::vector<frontend::Table> read_project(const std::string& project) {
+// The project's tables and, where the checks find something or a card is given, Checks.
+std::vector<frontend::Table> read_project(const std::string& project, const mtm::MotionCard* card) {
   frontend::PosixDisk disk;
   frontend::ReadOnlyDisk read_only(disk);
   frontend::FileTable files(read_only);
-  return mtm::project_tables(files, project);
+  std::vector<frontend::Table> tables = mtm::project_tables(files, project);
+  mtm::add_checks_table(tables, files, project, card);
+  return tables;
+}
+
+// The card of --card, none without it (the card of the environment is not used: an
+// export's sheets do not change with it).
+std::optional<mtm::MotionCard> option_card(const frontend::ParsedArguments& parsed) {
+  if (!parsed.has("card")) return std::nullopt;
+  const std::string file = parsed.value_or("card", "");
+  if (file.empty()) throw UsageError("the card file name is empty");
+  try {
+    return mtm::find_card(file, PosixCardSystem{});
+  } catch (const mtm::CardError& error) {
+    throw CommandFailure(error.what());
+  }
 }
 
 void write_workbook(const std::string& project, const std::vector<frontend::Table>& tables,
@@ -146,8 +167,9 @@ int run_export(const std::vector<std::string>& args, std::ostream&, std::ostream
   if (!frontend::is_plain_file_name(project)) {
     throw CommandFailure(frontend::path_separator_message(project));
   }
+  const std::optional<mtm::MotionCard> card = option_card(parsed);
   try {
-    const std::vector<frontend::Table> tables = read_project(project);
+    const std::vector<frontend::Table> tables = read_project(project, card ? &*card : nullptr);
     if (format == "xlsx") {
       write_workbook(project, tables, parsed.value_or("output", project + ".xlsx"));
     } else {

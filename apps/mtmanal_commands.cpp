@@ -33,9 +33,10 @@ int check_on_disk(const std::vector<std::string>& args, std::ostream& out, std::
 
 const frontend::CommandLineProgram& mtmanal_command_line() {
   static const frontend::Command commands[] = {
-      {"export", "PROJECT [--format xlsx|csv] [-o PATH]",
+      {"export", "PROJECT [--format xlsx|csv] [-o PATH] [--card FILE]",
        "Writes the project's chart, elements and totals, summary, observation and facilities as an xlsx "
-       "workbook (PROJECT.xlsx) or as CSV files (PROJECT-chart.csv, ...).",
+       "workbook (PROJECT.xlsx) or as CSV files (PROJECT-chart.csv, ...), and the findings of the chart "
+       "checks (the sheet Checks) when a card is given or a rule finds something.",
        kExportOptions, run_export},
       mtm::report_command(report_on_disk),
       mtm::check_command(check_on_disk),
@@ -47,9 +48,11 @@ const frontend::CommandLineProgram& mtmanal_command_line() {
       frontend::kPackageVersion,
       "MTM element analysis: charts and their review, observation and summary sheets.",
       "With no arguments, or with only --graphics=auto|sixel|kitty|symbols|blocks (how drawings "
-      "reach the terminal; also the variable MTMSTAT_GRAPHICS), mtmanal starts the interactive program in "
-      "the terminal (80x25 or "
-      "larger); its data files are those of the current directory.",
+      "reach the terminal; also the variable MTMSTAT_GRAPHICS), --card FILE or --card-lookup, mtmanal "
+      "starts the interactive program in the terminal (80x25 or larger); its data files are those of the "
+      "current directory. With --card FILE (or --card-lookup: the card check finds), an empty answer at a "
+      "chart line's TMU prompt takes the card's TMU for that hand's motion symbol; a card with faults "
+      "refuses the start (status 3).",
       commands};
   return program;
 }
