@@ -33,6 +33,9 @@ struct ChartHeader {
   std::string date;         // 8
 };
 
+/// The two hands of a chart line (one type for every module that names a hand).
+enum class Hand { kLeft, kRight };
+
 struct ChartLine {
   std::string left_description;  // 22
   int16_t left_frequency = 0;

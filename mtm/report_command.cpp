@@ -19,6 +19,7 @@
 #include "mtm/facilities.h"
 #include "mtm/mtm_program.h"
 #include "mtm/observation_files.h"
+#include "mtm/check_sheets.h"
 #include "mtm/result_page.h"
 #include "mtm/simo_chart.h"
 #include "mtm/simo_drawing.h"
@@ -43,6 +44,9 @@ constexpr frontend::CommandOption kOptions[] = {
     {"simo", 0, "",
      "the simultaneous-motion chart: both hands' motions as bars on a TMU scale, element by element (a "
      "drawing: in a PDF, or alone as .svg or .png)"},
+    {"checks", 0, "",
+     "a page of the chart checks' findings, as mtmanal check lists them without a data card (the card "
+     "rules are not run)"},
     {"all", 0, "",
      "every report whose project files all exist, in the order above; those left out are named on standard "
      "error"},
@@ -239,6 +243,13 @@ void facilities_report(HeadlessProject& p) {
   print_facilities_page(p.printer, p.session.project, fields);
 }
 
+// The findings of the chart checks (no card) on a page of their own.
+void checks_report(HeadlessProject& p) {
+  read_checked_chart_count(p.files, p.session.project);
+  const std::optional<std::vector<Finding>> findings = project_findings(p.files, p.session.project, nullptr);
+  print_checks_page(p.printer, p.session.project, findings.value_or(std::vector<Finding>{}), std::nullopt);
+}
+
 struct Report {
   const char* option;  ///< the option that asks for it
   const char* name;    ///< what it is called when it is left out (none: it goes with the chart, named)
@@ -266,6 +277,7 @@ constexpr Report kReports[] = {
     {"result", nullptr, result_report, false, chart_files},
     {"chart", "the chart", chart_report, false, chart_files},
     {"simo", "the simultaneous-motion chart", simo_report, true, chart_files},
+    {"checks", nullptr, checks_report, false, chart_files},
     {"summary", "the observation and summary sheets", observation_and_summary_report, false,
      observation_files},
     {"facilities", "the facilities page", facilities_report, false, facilities_files},
@@ -308,7 +320,7 @@ ReportRequest read_request(const std::vector<std::string>& args) {
   for (const Report& report : kReports) chosen = chosen || request.args.has(report.option);
   if (!chosen)
     throw frontend::UsageError(
-        "no report chosen (--result, --chart, --simo, --summary, --facilities or --all)");
+        "no report chosen (--result, --chart, --simo, --checks, --summary, --facilities or --all)");
   request.output = request.args.value_or("output", "");
   if (request.output.empty()) throw frontend::UsageError("no output file named (-o FILE.pdf or -o FILE.txt)");
   bool others = request.args.has("all");
@@ -395,7 +407,7 @@ std::string drawn_document(const HeadlessProject& project, frontend::DrawingForm
 
 frontend::Command report_command(frontend::CommandFunction run) {
   return {"report",
-          "PROJECT (--result|--chart|--simo|--summary|--facilities|--all) -o FILE.pdf|FILE.txt [--paper "
+          "PROJECT (--result|--chart|--simo|--checks|--summary|--facilities|--all) -o FILE.pdf|FILE.txt [--paper "
           "a4|letter]",
           "Prints a project's reports into a PDF or UTF-8 text, laid out on pages as the printer puts them "
           "on forms.",
