@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "apps/posix_card_system.h"
 #include "frontend/command_line/version.h"
 #include "frontend/console/errors.h"
 #include "frontend/files/files.h"
@@ -12,7 +13,6 @@
 #include "frontend/platform/posix_disk.h"
 #include "frontend/tables/csv_text.h"
 #include "frontend/tables/xlsx_workbook_plugin.h"
-#include "apps/posix_card_system.h"
 #include "mtm/check_sheets.h"
 #include "mtm/project_export.h"
 

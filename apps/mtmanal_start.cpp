@@ -24,8 +24,8 @@ frontend::PreparedRun refused(std::ostream& err, const std::string& message, int
 
 }  // namespace
 
-frontend::PreparedRun prepare_mtmanal_run(const frontend::StartArguments& options, const mtm::CardSystem& system,
-                                          std::ostream& err) {
+frontend::PreparedRun prepare_mtmanal_run(const frontend::StartArguments& options,
+                                          const mtm::CardSystem& system, std::ostream& err) {
   std::optional<std::string> card_file;
   bool lookup = false;
   for (const auto& [name, value] : options) {

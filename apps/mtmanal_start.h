@@ -18,7 +18,7 @@ inline constexpr frontend::StartOption kMtmanalStartOptions[] = {{"card", true},
 /// unreadable or with faults: each fault a line "mtmanal: FILE:LINE:COLUMN: message" on
 /// `err` and status 3; an empty --card name, or --card-lookup with no card to be found:
 /// one line and status 2 resp. 3.
-frontend::PreparedRun prepare_mtmanal_run(const frontend::StartArguments& options, const mtm::CardSystem& system,
-                                          std::ostream& err);
+frontend::PreparedRun prepare_mtmanal_run(const frontend::StartArguments& options,
+                                          const mtm::CardSystem& system, std::ostream& err);
 
 }  // namespace apps

@@ -94,8 +94,8 @@ void print_checks_page(frontend::Printer& printer, const std::string& project,
                        const std::vector<Finding>& findings, const std::optional<std::string>& card_file) {
   printer.end_line();
   printer.print_line(pc_text("             CHECKS OF THE MTM ELEMENT ANALYSIS FOR PROJECT: " + project));
-  for (const std::string& line :
-       wrapped(pc_text(card_file ? "DATA CARD: " + *card_file : "NO DATA CARD: THE CARD RULES ARE NOT RUN"), 13))
+  for (const std::string& line : wrapped(
+           pc_text(card_file ? "DATA CARD: " + *card_file : "NO DATA CARD: THE CARD RULES ARE NOT RUN"), 13))
     printer.print_line(line);
   printer.end_line();
   if (findings.empty()) {

@@ -16,10 +16,10 @@
 #include "frontend/pages/pdf_pages_plugin.h"
 #include "mtm/chart_file.h"
 #include "mtm/chart_review.h"
+#include "mtm/check_sheets.h"
 #include "mtm/facilities.h"
 #include "mtm/mtm_program.h"
 #include "mtm/observation_files.h"
-#include "mtm/check_sheets.h"
 #include "mtm/result_page.h"
 #include "mtm/simo_chart.h"
 #include "mtm/simo_drawing.h"
@@ -406,17 +406,18 @@ std::string drawn_document(const HeadlessProject& project, frontend::DrawingForm
 }  // namespace
 
 frontend::Command report_command(frontend::CommandFunction run) {
-  return {"report",
-          "PROJECT (--result|--chart|--simo|--checks|--summary|--facilities|--all) -o FILE.pdf|FILE.txt [--paper "
-          "a4|letter]",
-          "Prints a project's reports into a PDF or UTF-8 text, laid out on pages as the printer puts them "
-          "on forms.",
-          kOptions,
-          run,
-          "The pages are 80 columns and 66 lines. Each report begins a page, and so does each page the chart "
-          "printout ends with its PAGE footer; a printout page longer than 66 lines runs on over the next. "
-          "The PDF has one sheet of A4 or US Letter to a page, \"page k of n\" in its bottom margin. No data "
-          "file is opened for writing."};
+  return {
+      "report",
+      "PROJECT (--result|--chart|--simo|--checks|--summary|--facilities|--all) -o FILE.pdf|FILE.txt [--paper "
+      "a4|letter]",
+      "Prints a project's reports into a PDF or UTF-8 text, laid out on pages as the printer puts them "
+      "on forms.",
+      kOptions,
+      run,
+      "The pages are 80 columns and 66 lines. Each report begins a page, and so does each page the chart "
+      "printout ends with its PAGE footer; a printout page longer than 66 lines runs on over the next. "
+      "The PDF has one sheet of A4 or US Letter to a page, \"page k of n\" in its bottom margin. No data "
+      "file is opened for writing."};
 }
 
 int run_report_command(const std::vector<std::string>& args, frontend::CommandFiles& files, std::ostream& err,

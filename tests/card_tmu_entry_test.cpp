@@ -13,18 +13,20 @@ namespace {
 
 TEST(CardTmuEntry, OnlyABlankAnswerIsEmpty) {
   for (const char* empty : {"", " ", "\t  "}) EXPECT_TRUE(is_empty_tmu_answer(empty)) << '"' << empty << '"';
-  for (const char* typed : {"0", " 0", "0.0", "x", "-", ",5"}) EXPECT_FALSE(is_empty_tmu_answer(typed)) << typed;
+  for (const char* typed : {"0", " 0", "0.0", "x", "-", ",5"})
+    EXPECT_FALSE(is_empty_tmu_answer(typed)) << typed;
 }
 
 TEST(CardTmuEntry, SymbolAsTheRecordKeepsIt) {
   const MotionCard card = read_card(
-      "code,tmu,description\nR10C,12.9,reach\nG1AXXXX,4,long\nZERO,0,nothing\n\xC3\x84P,1.5,umlaut\n", "c.csv");
+      "code,tmu,description\nR10C,12.9,reach\nG1AXXXX,4,long\nZERO,0,nothing\n\xC3\x84P,1.5,umlaut\n",
+      "c.csv");
   struct Case {
     const char* typed;
     std::optional<float> tmu;
   } cases[] = {
-      {"R10C", 12.9f},  {"r10c  ", 12.9f},       {"G1AXXXX-EXTRA", 4.0f},  // cut to the 7 kept
-      {"ZERO", 0.0f},   {"\x8EP", 1.5f},         // the PC character set's A umlaut
+      {"R10C", 12.9f},       {"r10c  ", 12.9f},  {"G1AXXXX-EXTRA", 4.0f},  // cut to the 7 kept
+      {"ZERO", 0.0f},        {"\x8EP", 1.5f},                              // the PC character set's A umlaut
       {"R10", std::nullopt}, {"", std::nullopt}, {"   ", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(card_tmu(card, c.typed), c.tmu) << c.typed;

@@ -243,8 +243,8 @@ TEST(ChartEditingAdd, EmptyTmuAnswersTakeTheCard) {
   const MotionCard card = read_card("code,tmu,description\nG1A,2.5,grasp\nM8B,9.7,move\n", "card.csv");
   EditRun r;
   r.session.card = &card;
-  EXPECT_FALSE(r.run(kEditLines + Answers{"14", "Y"} + line_answers("NEW14", "1", "g1a", "", "", "M8B", "1", "") +
-                     Answers{""}));
+  EXPECT_FALSE(r.run(kEditLines + Answers{"14", "Y"} +
+                     line_answers("NEW14", "1", "g1a", "", "", "M8B", "1", "") + Answers{""}));
   const ChartLine added = decode_line(r.record(14));
   EXPECT_EQ(added.left_tmu, 2.5f);
   EXPECT_EQ(added.right_tmu, 9.7f);

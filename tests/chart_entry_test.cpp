@@ -276,8 +276,8 @@ TEST(ChartEntryRun, Record999EndsEntryWhateverTheAnswer) {
 
 // A data card of invented values for the TMU prompts.
 const MotionCard& entry_card() {
-  static const MotionCard card =
-      read_card("code,tmu,description\nR10C,12.9,reach\nG1A,2,grasp\nM8B,9.7,move\nRL1,0,release\n", "card.csv");
+  static const MotionCard card = read_card(
+      "code,tmu,description\nR10C,12.9,reach\nG1A,2,grasp\nM8B,9.7,move\nRL1,0,release\n", "card.csv");
   return card;
 }
 
@@ -305,7 +305,8 @@ TEST(ChartEntryCard, EmptyTmuAnswersTakeTheCardsValueOfTheSameHand) {
 }
 
 TEST(ChartEntryCard, ScreensAsWithoutTheCardButThePrecedingLinesValues) {
-  const Answers line = kNewChartWithoutReview + kHeader + line_answers("A", "1", "R10C", "", "", "M8B", "1", "");
+  const Answers line =
+      kNewChartWithoutReview + kHeader + line_answers("A", "1", "R10C", "", "", "M8B", "1", "");
   EntryRun plain;
   EntryRun carded;
   carded.session.card = &entry_card();

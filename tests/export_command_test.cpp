@@ -144,8 +144,8 @@ TEST(ExportCommand, WorkbookReadBack) {
   EXPECT_EQ(after, before) << "only the workbook is new; no data file changed";
 
   const Workbook book("P1.xlsx");
-  EXPECT_EQ(book.names,
-            (std::vector<std::string>{"Chart", "Elements", "Summary", "Observation", "Facilities", "Checks"}));
+  EXPECT_EQ(book.names, (std::vector<std::string>{"Chart", "Elements", "Summary", "Observation", "Facilities",
+                                                  "Checks"}));
   const std::pair<const char*, const char*> texts[] = {
       {"A1", "text:Record"},
       {"B3", "text:A"},
@@ -347,12 +347,13 @@ TEST(ExportCommand, CsvAndWorkbookAgreeCellForCell) {
 TEST(ExportCommand, ChecksSheetAsCheckFindsThem) {
   testing_support::TempDirectory temp;
   put_project(".");
-  testing_support::write_file("card.csv", "code,tmu,description\nR10C,12.9,reach\nG1A,2,grasp\nG5,0,contact\n");
+  testing_support::write_file("card.csv",
+                              "code,tmu,description\nR10C,12.9,reach\nG1A,2,grasp\nG5,0,contact\n");
   ASSERT_EQ(mtmanal({"export", "P1", "--card", "card.csv", "--format", "csv"}).status, 0);
   const auto rows = csv_records(file_text("P1-checks.csv"));
   std::ostringstream out, err;
-  EXPECT_EQ(frontend::run_command_line(apps::mtmanal_command_line(), {"check", "P1", "--card", "card.csv"}, out,
-                                       err),
+  EXPECT_EQ(frontend::run_command_line(apps::mtmanal_command_line(), {"check", "P1", "--card", "card.csv"},
+                                       out, err),
             1);
   std::vector<std::vector<std::string>> expected = {{"record", "element", "hand", "rule", "message"}};
   std::istringstream lines(out.str());
@@ -380,7 +381,8 @@ TEST(ExportCommand, ChecksSheetAsCheckFindsThem) {
   testing_support::write_file("C1EC.DTA", "5\r\n");
   ASSERT_EQ(mtmanal({"export", "C1"}).status, 0);
   EXPECT_EQ(Workbook("C1.xlsx").names, (std::vector<std::string>{"Chart", "Elements"}));
-  testing_support::write_file("card.csv", "code,tmu,description\nR10C,12.9,reach\nG1A,2,grasp\nRL1,2,release\n");
+  testing_support::write_file("card.csv",
+                              "code,tmu,description\nR10C,12.9,reach\nG1A,2,grasp\nRL1,2,release\n");
   ASSERT_EQ(mtmanal({"export", "C1", "--card=card.csv", "-o", "c1.csv"}).status, 0);
   EXPECT_EQ(file_text("c1-checks.csv"), "record,element,hand,rule,message\r\n");
 
@@ -428,8 +430,7 @@ TEST(ExportCommand, FormatFromTheOutputsNameAndCsvFolderMade) {
       if (name.ends_with(".csv")) {
         EXPECT_EQ(file_text(name).substr(0, 7) == "Record," ||
                       file_text(name).find(",TOTAL,") != std::string::npos ||
-                      file_text(name).substr(0, 6) == "Field," ||
-                      file_text(name).substr(0, 7) == "record,",
+                      file_text(name).substr(0, 6) == "Field," || file_text(name).substr(0, 7) == "record,",
                   true)
             << name << " is a CSV table";
       } else if (!fs::is_directory(name)) {

@@ -58,7 +58,8 @@ TEST(MtmanalStart, CardsThatStartTheProgram) {
   system.files["c.csv"] = "code,tmu,description\nR10A,10.5,reach\n";
   system.files["/home/a/.config/mtmstat/card.csv"] = system.files["c.csv"];
   system.variables["HOME"] = "/home/a";
-  const StartArguments starts[] = {{}, {{"card", "c.csv"}}, {{"card-lookup", ""}}, {{"card", "x"}, {"card", "c.csv"}}};
+  const StartArguments starts[] = {
+      {}, {{"card", "c.csv"}}, {{"card-lookup", ""}}, {{"card", "x"}, {"card", "c.csv"}}};
   for (const StartArguments& options : starts) {
     const Prepared p = prepare(options, system);
     EXPECT_TRUE(static_cast<bool>(p.run.run)) << options.size();

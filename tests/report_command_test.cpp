@@ -183,8 +183,8 @@ TEST(ReportCommand, EveryReportAsTextOnItsOwnForm) {
   ReportRun r;
   report_fixture::put_project(r.files.disk(), "PRESS1");
   ASSERT_EQ(r.run({"PRESS1", "--all", "-o", "press1.txt"}), 0) << r.err.str();
-  EXPECT_EQ(r.output("press1.txt"), kResultForm + "\f" + kChartForm + "\f" + kChecksForm + "\f" + kObservationForm + "\f" +
-                                        kSummaryForm + "\f" + kFacilitiesForm);
+  EXPECT_EQ(r.output("press1.txt"), kResultForm + "\f" + kChartForm + "\f" + kChecksForm + "\f" +
+                                        kObservationForm + "\f" + kSummaryForm + "\f" + kFacilitiesForm);
   EXPECT_EQ(r.err.str(), "");
   EXPECT_EQ(r.out.str(), "");
   EXPECT_EQ(r.files.disk().writes(), 0);
@@ -203,8 +203,8 @@ TEST(ReportCommand, TheReportsAskedFor) {
       {{"--facilities", "--chart"}, report_fixture::put_project, kChartForm + "\f" + kFacilitiesForm},
       {{"--all", "--chart"},
        report_fixture::put_project,
-       kResultForm + "\f" + kChartForm + "\f" + kChecksForm + "\f" + kObservationForm + "\f" + kSummaryForm + "\f" +
-           kFacilitiesForm},
+       kResultForm + "\f" + kChartForm + "\f" + kChecksForm + "\f" + kObservationForm + "\f" + kSummaryForm +
+           "\f" + kFacilitiesForm},
       // --all leaves out the reports whose files are all missing.
       {{"--all"}, report_fixture::put_chart, kResultChartPart + "\f" + kChartForm + "\f" + kChecksForm},
       {{"--checks"}, report_fixture::put_project, kChecksForm},
@@ -266,8 +266,8 @@ TEST(ReportCommand, AllLeavesOutTheReportsMissingAFile) {
       {"every file",
        {},
        0,
-       kResultForm + "\f" + kChartForm + "\f" + kChecksForm + "\f" + kObservationForm + "\f" + kSummaryForm + "\f" +
-           kFacilitiesForm,
+       kResultForm + "\f" + kChartForm + "\f" + kChecksForm + "\f" + kObservationForm + "\f" + kSummaryForm +
+           "\f" + kFacilitiesForm,
        {}},
   };
   for (const Case& c : cases) {
@@ -461,7 +461,8 @@ TEST(ReportCommand, BadInputOneLineNamingTheFileAndNoOutput) {
        full_project,
        {"P", "-o", "r.pdf"},
        2,
-       "no report chosen (--result, --chart, --simo, --checks, --summary, --facilities or --all) (try 'mtmanal report "
+       "no report chosen (--result, --chart, --simo, --checks, --summary, --facilities or --all) (try "
+       "'mtmanal report "
        "--help')"},
       {"no output",
        full_project,
@@ -557,7 +558,8 @@ TEST(ReportCommand, HelpOnStandardOutput) {
   ReportRun r;
   EXPECT_EQ(r.run({"--help"}), 0);
   EXPECT_EQ(r.out.str().rfind("Usage: mtmanal report PROJECT\n", 0), 0u);
-  EXPECT_NE(r.out.str().find("(--result|--chart|--simo|--checks|--summary|--facilities|--all)"), std::string::npos);
+  EXPECT_NE(r.out.str().find("(--result|--chart|--simo|--checks|--summary|--facilities|--all)"),
+            std::string::npos);
   EXPECT_EQ(r.err.str(), "");
   EXPECT_TRUE(r.files.outputs().empty());
 }
