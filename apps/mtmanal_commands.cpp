@@ -29,7 +29,7 @@ int print_pdf_on_disk(const std::vector<std::string>& args, std::ostream&, std::
 
 int export_on_disk(const std::vector<std::string>& args, std::ostream&, std::ostream&) {
   frontend::PosixCommandFiles files;
-  return mtm::run_export_command(args, files);
+  return mtm::run_export_command(args, files, PosixCardSystem{});
 }
 
 int check_on_disk(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -50,8 +50,10 @@ const frontend::CommandLineProgram& mtmanal_command_line() {
       "With no arguments, or with only " + std::string(frontend::kPixelModeOption) + "=" +
       frontend::pixel_mode_words("|", "|") + " (how drawings reach the terminal; also the variable " +
       frontend::kPixelModeVariable +
-      "), mtmanal starts the interactive program in the terminal (80x25 or "
-      "larger); its data files are those of the current directory.";
+      "), --card FILE or --card-lookup, mtmanal starts the interactive program in the terminal (80x25 or "
+      "larger); its data files are those of the current directory. With --card FILE (or --card-lookup: the "
+      "card check finds), an empty answer at a chart line's TMU prompt takes the card's TMU for that hand's "
+      "motion symbol; a card with faults refuses the start (status 3).";
   static const frontend::CommandLineProgram program{
       "mtmanal",
       frontend::kPackageName,

@@ -21,9 +21,9 @@ namespace {
 // Offsets and widths of the chart record's fields.
 using Field = frontend::RecordField;
 constexpr Field kPartNames{0, 30}, kPartNumber{30, 10}, kDepartment{40, 5}, kOperation{45, 30},
-    kAnalyst{75, 30}, kDate{105, 8}, kLeftDescription{113, 22}, kLeftFrequency{135, 3}, kLeftMotion{138, 7},
-    kLeftTmu{145, 5}, kRightTmu{150, 5}, kRightDescription{155, 22}, kRightFrequency{177, 3},
-    kRightMotion{180, 7};
+    kAnalyst{75, 30}, kDate{105, 8}, kLeftDescription{113, 22}, kLeftFrequency{135, 3},
+    kLeftMotion{138, kMotionSymbolLength}, kLeftTmu{145, 5}, kRightTmu{150, 5}, kRightDescription{155, 22},
+    kRightFrequency{177, 3}, kRightMotion{180, kMotionSymbolLength};
 
 // By field number; entry 0 is unused.
 constexpr Field kFields[] = {{0, 0},   kPartNames, kPartNumber,       kDepartment,     kOperation,

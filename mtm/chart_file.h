@@ -17,6 +17,8 @@ inline constexpr int kChartRecordLength = 197;
 inline constexpr int kChartFileNumber = 1;
 inline constexpr int kChartCountFileNumber = 2;
 inline constexpr long kMaxChartRecords = 999;
+/// The characters of a motion symbol the record keeps; a longer typed symbol is cut.
+inline constexpr int kMotionSymbolLength = 7;
 /// The largest record number the chart file is read or written at; a larger one (only a
 /// typed record number can reach it) is refused with error 63 rather than growing the
 /// file by gigabytes.
@@ -30,6 +32,9 @@ struct ChartHeader {
   std::string analyst;      // 30
   std::string date;         // 8
 };
+
+/// The two hands of a chart line (one type for every module that names a hand).
+enum class Hand { kLeft, kRight };
 
 struct ChartLine {
   std::string left_description;  // 22

@@ -69,10 +69,24 @@ const frontend::ProgramProfile& mtmanal_profile() {
   return profile;
 }
 
+namespace {
+
+void run_session(MtmSession& session) {
+  frontend::run_main_loop(session.rt, &session.project,
+                          [&session](int selection) { return run_choice(session, selection); });
+}
+
+}  // namespace
+
 void run_mtmanal(frontend::Runtime& rt) {
   MtmSession session{rt, ""};
-  frontend::run_main_loop(rt, &session.project,
-                          [&session](int selection) { return run_choice(session, selection); });
+  run_session(session);
+}
+
+void run_mtmanal_with_card(frontend::Runtime& rt, const MotionCard& card) {
+  MtmSession session{rt, ""};
+  session.card = &card;
+  run_session(session);
 }
 
 }  // namespace mtm

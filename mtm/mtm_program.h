@@ -6,6 +6,7 @@
 #include "frontend/console/errors.h"
 #include "frontend/dialogues/program_profile.h"
 #include "frontend/dialogues/runtime.h"
+#include "mtm/motion_card.h"
 
 namespace mtm {
 
@@ -14,6 +15,9 @@ const frontend::ProgramProfile& mtmanal_profile();
 
 /// Runs mtmanal until the operator quits.
 void run_mtmanal(frontend::Runtime& rt);
+/// Runs mtmanal with a data card: an empty answer at a chart line's TMU prompt takes the
+/// card's TMU for the hand's motion symbol. `card` outlives the run.
+void run_mtmanal_with_card(frontend::Runtime& rt, const MotionCard& card);
 
 /// The error locations of mtmanal's own help texts: the numbers the error trap shows.
 #define DESK_MTMANAL_LOCATIONS(X) \

@@ -10,6 +10,7 @@
 #include "frontend/files/read_only_disk.h"
 #include "frontend/tables/csv_text.h"
 #include "frontend/tables/xlsx_workbook_plugin.h"
+#include "mtm/check_sheets.h"
 #include "mtm/commands/project_operand.h"
 #include "mtm/project_export.h"
 
@@ -26,6 +27,9 @@ constexpr frontend::CommandOption kOptions[] = {
     {"output", 'o', "PATH",
      "the workbook (default PROJECT.xlsx); for csv the folder (default .) or NAME.csv for NAME-chart.csv, "
      "..."},
+    {"card", 0, "FILE",
+     "check the chart against this data card too; the sheet Checks is then always written (without it, "
+     "only when a rule finds something)"},
 };
 
 // The format an output's name asks for: its extension .xlsx or .csv, in any letter case.
@@ -49,11 +53,28 @@ std::string chosen_format(const frontend::ParsedArguments& parsed) {
   return format;
 }
 
-std::vector<frontend::Table> read_project(frontend::CommandFiles& files, const std::string& project) {
+// The project's tables and, where the checks find something or a card is given, Checks.
+std::vector<frontend::Table> read_project(frontend::CommandFiles& files, const std::string& project,
+                                          const MotionCard* card) {
   const std::unique_ptr<frontend::Disk> disk = files.current_directory();
   frontend::ReadOnlyDisk read_only(*disk);
   frontend::FileTable table(read_only);
-  return project_tables(table, project);
+  std::vector<frontend::Table> tables = project_tables(table, project);
+  add_checks_table(tables, table, project, card);
+  return tables;
+}
+
+// The card of --card, none without it (the card of the environment is not used: an
+// export's sheets do not change with it).
+std::optional<MotionCard> option_card(const frontend::ParsedArguments& parsed, const CardSystem& cards) {
+  if (!parsed.has("card")) return std::nullopt;
+  const std::string file = parsed.value_or("card", "");
+  if (file.empty()) throw UsageError("the card file name is empty");
+  try {
+    return find_card(file, cards);
+  } catch (const CardError& error) {
+    throw CommandFailure(error.what());
+  }
 }
 
 void write_workbook(frontend::CommandFiles& files, const std::string& project,
@@ -124,9 +145,10 @@ void write_csv_output(frontend::CommandFiles& files, const std::string& project,
 }  // namespace
 
 frontend::Command export_command(frontend::CommandFunction run) {
-  return {"export", "PROJECT [--format xlsx|csv] [-o PATH]",
+  return {"export", "PROJECT [--format xlsx|csv] [-o PATH] [--card FILE]",
           "Writes the project's chart, elements and totals, summary, observation and facilities as an xlsx "
-          "workbook (PROJECT.xlsx) or as CSV files (PROJECT-chart.csv, ...).",
+          "workbook (PROJECT.xlsx) or as CSV files (PROJECT-chart.csv, ...), and the findings of the chart "
+          "checks (the sheet Checks) when a card is given or a rule finds something.",
           kOptions, run};
 }
 
@@ -136,13 +158,15 @@ std::string csv_file_name(const std::string& project, const std::string& table) 
   return project + "-" + name + ".csv";
 }
 
-int run_export_command(const std::vector<std::string>& args, frontend::CommandFiles& files) {
+int run_export_command(const std::vector<std::string>& args, frontend::CommandFiles& files,
+                       const CardSystem& cards) {
   const frontend::ParsedArguments parsed = frontend::parse_arguments(args, kOptions);
   const std::string project = project_operand(parsed);
   const std::string format = chosen_format(parsed);
   refuse_path_separator(project, SeparatorRefusal::kFailure);
+  const std::optional<MotionCard> card = option_card(parsed, cards);
   try {
-    const std::vector<frontend::Table> tables = read_project(files, project);
+    const std::vector<frontend::Table> tables = read_project(files, project, card ? &*card : nullptr);
     if (format == "xlsx") {
       write_workbook(files, project, tables, parsed.value_or("output", project + ".xlsx"));
     } else {

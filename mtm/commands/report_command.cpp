@@ -16,6 +16,7 @@
 #include "frontend/pages/pdf_pages_plugin.h"
 #include "mtm/chart_file.h"
 #include "mtm/chart_review.h"
+#include "mtm/check_sheets.h"
 #include "mtm/commands/project_operand.h"
 #include "mtm/facilities.h"
 #include "mtm/mtm_program.h"
@@ -44,6 +45,9 @@ constexpr frontend::CommandOption kOptions[] = {
     {"simo", 0, "",
      "the simultaneous-motion chart: both hands' motions as bars on a TMU scale, element by element (a "
      "drawing: in a PDF, or alone as .svg or .png)"},
+    {"checks", 0, "",
+     "a page of the chart checks' findings, as mtmanal check lists them without a data card (the card "
+     "rules are not run)"},
     {"all", 0, "",
      "every report whose project files all exist, in the order above; those left out are named on standard "
      "error"},
@@ -240,6 +244,13 @@ void facilities_report(HeadlessProject& p) {
   print_facilities_page(p.printer, p.session.project, fields);
 }
 
+// The findings of the chart checks (no card) on a page of their own.
+void checks_report(HeadlessProject& p) {
+  read_checked_chart_count(p.files, p.session.project);
+  const std::optional<std::vector<Finding>> findings = project_findings(p.files, p.session.project, nullptr);
+  print_checks_page(p.printer, p.session.project, findings.value_or(std::vector<Finding>{}), std::nullopt);
+}
+
 struct Report {
   const char* option;  ///< the option that asks for it
   const char* name;    ///< what it is called when it is left out (none: it goes with the chart, named)
@@ -267,6 +278,7 @@ constexpr Report kReports[] = {
     {"result", nullptr, result_report, false, chart_files},
     {"chart", "the chart", chart_report, false, chart_files},
     {"simo", "the simultaneous-motion chart", simo_report, true, chart_files},
+    {"checks", nullptr, checks_report, false, chart_files},
     {"summary", "the observation and summary sheets", observation_and_summary_report, false,
      observation_files},
     {"facilities", "the facilities page", facilities_report, false, facilities_files},
@@ -306,7 +318,7 @@ ReportRequest read_request(const std::vector<std::string>& args) {
   for (const Report& report : kReports) chosen = chosen || request.args.has(report.option);
   if (!chosen)
     throw frontend::UsageError(
-        "no report chosen (--result, --chart, --simo, --summary, --facilities or --all)");
+        "no report chosen (--result, --chart, --simo, --checks, --summary, --facilities or --all)");
   request.output = request.args.value_or("output", "");
   if (request.output.empty()) throw frontend::UsageError("no output file named (-o FILE.pdf or -o FILE.txt)");
   bool others = request.args.has("all");
@@ -392,17 +404,18 @@ std::string drawn_document(const HeadlessProject& project, frontend::DrawingForm
 }  // namespace
 
 frontend::Command report_command(frontend::CommandFunction run) {
-  return {"report",
-          "PROJECT (--result|--chart|--simo|--summary|--facilities|--all) -o FILE.pdf|FILE.txt [--paper "
-          "a4|letter]",
-          "Prints a project's reports into a PDF or UTF-8 text, laid out on pages as the printer puts them "
-          "on forms.",
-          kOptions,
-          run,
-          "The pages are 80 columns and 66 lines. Each report begins a page, and so does each page the chart "
-          "printout ends with its PAGE footer; a printout page longer than 66 lines runs on over the next. "
-          "The PDF has one sheet of A4 or US Letter to a page, \"page k of n\" in its bottom margin. No data "
-          "file is opened for writing."};
+  return {
+      "report",
+      "PROJECT (--result|--chart|--simo|--checks|--summary|--facilities|--all) -o FILE.pdf|FILE.txt [--paper "
+      "a4|letter]",
+      "Prints a project's reports into a PDF or UTF-8 text, laid out on pages as the printer puts them "
+      "on forms.",
+      kOptions,
+      run,
+      "The pages are 80 columns and 66 lines. Each report begins a page, and so does each page the chart "
+      "printout ends with its PAGE footer; a printout page longer than 66 lines runs on over the next. "
+      "The PDF has one sheet of A4 or US Letter to a page, \"page k of n\" in its bottom margin. No data "
+      "file is opened for writing."};
 }
 
 int run_report_command(const std::vector<std::string>& args, frontend::CommandFiles& files, std::ostream& err,
