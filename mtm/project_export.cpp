@@ -117,8 +117,8 @@ void add_chart_tables(frontend::FileTable& files, const std::string& project, st
     throw ProjectFileError(error.what());
   }
   reading(files, chart.chart_name(), [&] { chart.open_chart_file(); });
-  const ChartHeader header =
-      reading(files, chart.chart_name(), [&] { return decode_header(chart.read(1)); }, 1);
+  const ChartHeader header = reading(
+      files, chart.chart_name(), [&] { return decode_header(chart.read(1)); }, 1);
   Table lines{"Chart",
               {"Record", "Element", "Element heading", "Left description", "Left frequency", "Left motion",
                "Left TMU", "Right TMU", "Right motion", "Right frequency", "Right description", "Line TMU",

@@ -145,8 +145,8 @@ TEST(ExportCommand, WorkbookReadBack) {
   EXPECT_EQ(after, before) << "only the workbook is new; no data file changed";
 
   const Workbook book("P1.xlsx");
-  EXPECT_EQ(book.names,
-            (std::vector<std::string>{"Chart", "Elements", "Header", "Summary", "Observation", "Facilities"}));
+  EXPECT_EQ(book.names, (std::vector<std::string>{"Chart", "Elements", "Header", "Summary", "Observation",
+                                                  "Facilities"}));
   const std::pair<const char*, const char*> texts[] = {
       {"A1", "text:Record"},
       {"B3", "text:A"},
@@ -239,8 +239,8 @@ TEST(ExportCommand, CsvFilesDirectoryAndOutput) {
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator("study/out"))
     names.insert(entry.path().filename().string());
-  EXPECT_EQ(names, (std::set<std::string>{"P1-chart.csv", "P1-elements.csv", "P1-header.csv", "P1-summary.csv",
-                                          "P1-observation.csv", "P1-facilities.csv"}));
+  EXPECT_EQ(names, (std::set<std::string>{"P1-chart.csv", "P1-elements.csv", "P1-header.csv",
+                                          "P1-summary.csv", "P1-observation.csv", "P1-facilities.csv"}));
   EXPECT_EQ(file_text("study/out/P1-elements.csv"),
             "Element,Heading,TMU,Hours,Minutes,Seconds\r\nA,A. GET PART,16.5,0.000165,0.0099,0.594\r\n"
             "B,\"B. PLACE, SECURE\",983.5,0.009835,0.5901,35.406\r\n,,,,,\r\n,TOTAL,1000,0.01,0.6,36\r\n");
@@ -353,14 +353,14 @@ TEST(ExportCommand, FormatFromTheOutputsNameAndCsvFolderMade) {
   };
   const Case cases[] = {
       {{"export", "P1", "-o", "study.csv"},
-       {"study-chart.csv", "study-elements.csv", "study-header.csv", "study-summary.csv", "study-observation.csv",
-        "study-facilities.csv"}},
+       {"study-chart.csv", "study-elements.csv", "study-header.csv", "study-summary.csv",
+        "study-observation.csv", "study-facilities.csv"}},
       {{"export", "P1", "-o", "new/study.CSV", "--format", "csv"},
-       {"new", "new/study-chart.csv", "new/study-elements.csv", "new/study-header.csv", "new/study-summary.csv",
-        "new/study-observation.csv", "new/study-facilities.csv"}},
+       {"new", "new/study-chart.csv", "new/study-elements.csv", "new/study-header.csv",
+        "new/study-summary.csv", "new/study-observation.csv", "new/study-facilities.csv"}},
       {{"export", "P1", "--format", "csv", "-o", "tables"},
-       {"tables", "tables/P1-chart.csv", "tables/P1-elements.csv", "tables/P1-header.csv", "tables/P1-summary.csv",
-        "tables/P1-observation.csv", "tables/P1-facilities.csv"}},
+       {"tables", "tables/P1-chart.csv", "tables/P1-elements.csv", "tables/P1-header.csv",
+        "tables/P1-summary.csv", "tables/P1-observation.csv", "tables/P1-facilities.csv"}},
       {{"export", "P1", "-o", "Book.XLSX"}, {"Book.XLSX"}},
       {{"export", "P1", "-o", "book.ods"}, {"book.ods"}},
   };
@@ -529,7 +529,7 @@ TEST(ExportCommand, InMemoryFilesGetWhatTheDiskGets) {
     std::vector<std::string> outputs;  ///< in the memory's order (by path)
     std::vector<std::string> folders;
   };
-  const std::vector<std::string> csv = {"P1-chart.csv", "P1-elements.csv", "P1-facilities.csv",
+  const std::vector<std::string> csv = {"P1-chart.csv",  "P1-elements.csv",    "P1-facilities.csv",
                                         "P1-header.csv", "P1-observation.csv", "P1-summary.csv"};
   auto in = [&](const std::string& folder, const std::string& stem) {
     std::vector<std::string> paths;

@@ -14,8 +14,9 @@ namespace {
 void put_exported_chart() {
   std::vector<mtm::ChartLine> lines;
   for (int k = 0; k < 998; ++k) {
-    lines.push_back(k % 20 == 0 ? chart_fixture::heading("ELEMENT " + std::to_string(k / 20))
-                                : chart_fixture::left_only("reach " + std::to_string(k), 0.5f * static_cast<float>(k)));
+    lines.push_back(
+        k % 20 == 0 ? chart_fixture::heading("ELEMENT " + std::to_string(k / 20))
+                    : chart_fixture::left_only("reach " + std::to_string(k), 0.5f * static_cast<float>(k)));
   }
   frontend::MemoryDisk disk;
   chart_fixture::put_chart(disk, "P1", chart_fixture::sample_header(), lines);

@@ -54,7 +54,8 @@ struct Import {
 };
 
 // The chart files chart entry writes for these values.
-std::pair<std::string, std::string> entered(const mtm::ChartHeader& header, const std::vector<mtm::ChartLine>& lines) {
+std::pair<std::string, std::string> entered(const mtm::ChartHeader& header,
+                                            const std::vector<mtm::ChartLine>& lines) {
   frontend::MemoryDisk disk;
   chart_fixture::put_chart(disk, "X", header, lines);
   return {text_of(disk.bytes("XEA.DTA")), text_of(disk.bytes("XEC.DTA"))};
@@ -112,14 +113,16 @@ TEST(ImportCommand, InvalidInputListsEveryProblemAndWritesNothing) {
   for (int k = 0; k < 999; ++k) too_long += "x,1,R10C,1,,,,\n";
   const Case cases[] = {
       {"a missing column",
-       "Left description,Left frequency,Left motion,Left TMU,Right TMU,Right motion,Right frequency\nx,1,,,,,\n",
+       "Left description,Left frequency,Left motion,Left TMU,Right TMU,Right motion,Right "
+       "frequency\nx,1,,,,,\n",
        {"in.csv:1:"}},
       {"several bad values in one row",
        std::string(kColumns) + "this description is far too long,1.5,R10C,,abc,,,\n",
        {"in.csv:2:1: Left description", "in.csv:2:2: Left frequency", "in.csv:2:4: Left TMU",
         "in.csv:2:5: Right TMU"}},
       {"a frequency out of range, a character not in the PC set",
-       std::string(kColumns) + "a,32768,,,,,,b\xE2\x82\xAC\n", {"in.csv:2:2:", "in.csv:2:8:"}},
+       std::string(kColumns) + "a,32768,,,,,,b\xE2\x82\xAC\n",
+       {"in.csv:2:2:", "in.csv:2:8:"}},
       {"999 lines", too_long, {"in.csv:1000:1: a chart holds at most 998 lines; this is line 999"}},
       {"not CSV", std::string(kColumns) + "a\"b,1\n", {"in.csv:2:2:"}},
   };
@@ -130,7 +133,8 @@ TEST(ImportCommand, InvalidInputListsEveryProblemAndWritesNothing) {
     run.files.disk().put("P1EC.DTA", "2\r\n");
     run.inputs["in.csv"] = c.csv;
     EXPECT_EQ(run.run({"P1", "in.csv", "--replace"}), 1);
-    for (const std::string& problem : c.problems) EXPECT_NE(run.err.find(problem), std::string::npos) << run.err;
+    for (const std::string& problem : c.problems)
+      EXPECT_NE(run.err.find(problem), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("mtmanal import: in.csv: invalid; nothing written\n"), std::string::npos);
     EXPECT_EQ(run.chart(), "old chart");
     EXPECT_EQ(run.count(), "2\r\n");
@@ -159,8 +163,10 @@ TEST(ImportCommand, ExistingChartDryRunCardAndRefusals) {
   EXPECT_EQ(run.run({"P1", "two.csv", "--replace"}), 0);
   EXPECT_EQ(run.count(), "3\r\n");
   EXPECT_EQ(failure_of(run, {"P1", "none.csv"}).rfind("none.csv: ", 0), 0u);
-  for (const std::vector<std::string>& usage :
-       {std::vector<std::string>{"P1"}, {"P1", "in.csv", "more"}, {"a/b", "in.csv"}, {"P1", "in.csv", "--card="}}) {
+  for (const std::vector<std::string>& usage : {std::vector<std::string>{"P1"},
+                                                {"P1", "in.csv", "more"},
+                                                {"a/b", "in.csv"},
+                                                {"P1", "in.csv", "--card="}}) {
     EXPECT_THROW(run.run(usage), frontend::UsageError) << usage.back();
   }
 }
@@ -217,12 +223,14 @@ TEST(ImportCommand, ABusyProjectIsRefusedAndNothingWritten) {
   frontend::PosixDisk other;
   other.claim_project("P1");
   std::ostringstream out, err;
-  EXPECT_EQ(frontend::run_command_line(apps::mtmanal_command_line(), {"import", "P1", "in.csv"}, out, err), 1);
+  EXPECT_EQ(frontend::run_command_line(apps::mtmanal_command_line(), {"import", "P1", "in.csv"}, out, err),
+            1);
   EXPECT_EQ(err.str(), "mtmanal import: P1 is busy: another mtmanal is changing it; nothing written\n");
   EXPECT_FALSE(fs::exists("P1EA.DTA"));
   EXPECT_FALSE(fs::exists("P1EC.DTA"));
   other.release_project();
-  EXPECT_EQ(frontend::run_command_line(apps::mtmanal_command_line(), {"import", "P1", "in.csv"}, out, err), 0);
+  EXPECT_EQ(frontend::run_command_line(apps::mtmanal_command_line(), {"import", "P1", "in.csv"}, out, err),
+            0);
   EXPECT_TRUE(fs::exists("P1EA.DTA"));
 }
 
@@ -245,10 +253,11 @@ std::vector<mtm::ChartLine> odd_lines() {
 std::vector<mtm::ChartLine> long_lines() {
   std::vector<mtm::ChartLine> lines;
   for (int k = 0; k < 998; ++k) {
-    lines.push_back(k % 20 == 0 ? chart_fixture::heading("ELEMENT " + std::to_string(k / 20))
-                                : mtm::ChartLine{"reach " + std::to_string(k), static_cast<int16_t>(k % 7),
-                                                 "R" + std::to_string(k % 30) + "B", 0.1f * static_cast<float>(k),
-                                                 static_cast<float>(k) / 3, "G1A", 1, "grasp"});
+    lines.push_back(k % 20 == 0
+                        ? chart_fixture::heading("ELEMENT " + std::to_string(k / 20))
+                        : mtm::ChartLine{"reach " + std::to_string(k), static_cast<int16_t>(k % 7),
+                                         "R" + std::to_string(k % 30) + "B", 0.1f * static_cast<float>(k),
+                                         static_cast<float>(k) / 3, "G1A", 1, "grasp"});
   }
   return lines;
 }

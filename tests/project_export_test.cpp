@@ -51,7 +51,8 @@ struct Export {
 TEST(ProjectExport, CsvTextOfEveryTable) {
   Export e(project_fixture::sample_project());
   const auto csv = e.csv();
-  EXPECT_EQ(e.order, (std::vector<std::string>{"Chart", "Elements", "Header", "Summary", "Observation", "Facilities"}));
+  EXPECT_EQ(e.order, (std::vector<std::string>{"Chart", "Elements", "Header", "Summary", "Observation",
+                                               "Facilities"}));
   EXPECT_EQ(
       csv.at("Chart"),
       "Record,Element,Element heading,Left description,Left frequency,Left motion,Left TMU,Right TMU,"

@@ -90,7 +90,8 @@ InputGrids workbook_grids(const std::string& file, std::string bytes) {
   if (book.sheets.empty()) throw CommandFailure(file + ": the workbook has no sheet");
   const frontend::XlsxSheet* chart = sheet_named(book, "Chart");
   InputGrids grids{sheet_grid(file, chart ? *chart : book.sheets.front()), std::nullopt};
-  if (const frontend::XlsxSheet* header = sheet_named(book, "Header")) grids.header = sheet_grid(file, *header);
+  if (const frontend::XlsxSheet* header = sheet_named(book, "Header"))
+    grids.header = sheet_grid(file, *header);
   return grids;
 }
 
@@ -152,7 +153,8 @@ ImportedChart checked_chart(const ImportRequest& request, const ImportSystem& sy
   } catch (const CardError& error) {
     throw CommandFailure(error.what());
   }
-  ImportedChart chart = import_chart(*grids.chart, grids.header ? &*grids.header : nullptr, card_lookup(card));
+  ImportedChart chart =
+      import_chart(*grids.chart, grids.header ? &*grids.header : nullptr, card_lookup(card));
   if (chart.valid()) return chart;
   std::string lines;
   for (const ImportProblem& problem : chart.problems) lines += (lines.empty() ? "" : "\n") + problem.line();
@@ -244,7 +246,8 @@ int run_import_command(const std::vector<std::string>& args, frontend::CommandFi
   } catch (const frontend::RunError& error) {
     throw CommandFailure(frontend::error_message(request.project, error.code()) + "; nothing written");
   }
-  out << request.project << ": " << line_count(chart.lines.size()) << " imported from " << request.file << '\n';
+  out << request.project << ": " << line_count(chart.lines.size()) << " imported from " << request.file
+      << '\n';
   return frontend::kExitSuccess;
 }
 
