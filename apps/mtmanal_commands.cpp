@@ -7,9 +7,12 @@
 #include "frontend/command_line/version.h"
 #include "frontend/pages/print_pdf_command.h"
 #include "frontend/platform/posix_command_files.h"
+#include "frontend/platform/process_identity.h"
 #include "frontend/platform/system_paper.h"
+#include "frontend/platform/whole_file.h"
 #include "mtm/commands/check_command.h"
 #include "mtm/commands/export_command.h"
+#include "mtm/commands/import_command.h"
 #include "mtm/commands/report_command.h"
 
 namespace apps {
@@ -37,6 +40,28 @@ int check_on_disk(const std::vector<std::string>& args, std::ostream& out, std::
   return mtm::run_check_command(args, files, PosixCardSystem{}, out, err);
 }
 
+// An input larger than this is no chart of 998 lines.
+constexpr std::uintmax_t kMaxImportBytes = 64 << 20;
+
+std::optional<std::string> read_import_input(const std::string& path) {
+  try {
+    return frontend::read_whole_file(path, kMaxImportBytes);
+  } catch (const frontend::FileReadError& e) {
+    if (e.kind() == frontend::FileReadError::kTooLarge) throw std::runtime_error("larger than 64 MiB");
+    throw;
+  }
+}
+
+int import_on_disk(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  frontend::PosixCommandFiles files;
+  const PosixCardSystem cards;
+  const mtm::ImportSystem system{
+      cards,
+      read_import_input,
+      {frontend::login_name(), frontend::host_name(), "mtmanal", std::string(frontend::kPackageVersion)}};
+  return mtm::run_import_command(args, files, system, out, err);
+}
+
 }  // namespace
 
 const frontend::CommandLineProgram& mtmanal_command_line() {
@@ -44,6 +69,7 @@ const frontend::CommandLineProgram& mtmanal_command_line() {
       mtm::export_command(export_on_disk),
       mtm::report_command(report_on_disk),
       mtm::check_command(check_on_disk),
+      mtm::import_command(import_on_disk),
       frontend::print_pdf_command(print_pdf_on_disk),
   };
   static const std::string interactive =

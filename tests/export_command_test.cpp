@@ -146,8 +146,8 @@ TEST(ExportCommand, WorkbookReadBack) {
   EXPECT_EQ(after, before) << "only the workbook is new; no data file changed";
 
   const Workbook book("P1.xlsx");
-  EXPECT_EQ(book.names, (std::vector<std::string>{"Chart", "Elements", "Summary", "Observation", "Facilities",
-                                                  "Checks"}));
+  EXPECT_EQ(book.names, (std::vector<std::string>{"Chart", "Elements", "Header", "Summary", "Observation",
+                                                  "Facilities", "Checks"}));
   const std::pair<const char*, const char*> texts[] = {
       {"A1", "text:Record"},
       {"B3", "text:A"},
@@ -240,16 +240,17 @@ TEST(ExportCommand, CsvFilesDirectoryAndOutput) {
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator("study/out"))
     names.insert(entry.path().filename().string());
-  EXPECT_EQ(names, (std::set<std::string>{"P1-chart.csv", "P1-elements.csv", "P1-summary.csv",
-                                          "P1-observation.csv", "P1-facilities.csv", "P1-checks.csv"}));
+  EXPECT_EQ(names,
+            (std::set<std::string>{"P1-chart.csv", "P1-elements.csv", "P1-header.csv", "P1-summary.csv",
+                                   "P1-observation.csv", "P1-facilities.csv", "P1-checks.csv"}));
   EXPECT_EQ(file_text("study/out/P1-elements.csv"),
             "Element,Heading,TMU,Hours,Minutes,Seconds\r\nA,A. GET PART,16.5,0.000165,0.0099,0.594\r\n"
             "B,\"B. PLACE, SECURE\",983.5,0.009835,0.5901,35.406\r\n,,,,,\r\n,TOTAL,1000,0.01,0.6,36\r\n");
   ASSERT_EQ(mtmanal({"-C", "study", "export", "P1", "-o", "out/book.xlsx"}).status, 0);
-  EXPECT_EQ(Workbook("study/out/book.xlsx").names.size(), 6u);
+  EXPECT_EQ(Workbook("study/out/book.xlsx").names.size(), 7u);
   testing_support::write_file("study/P1.xlsx", "old");
   ASSERT_EQ(mtmanal({"-C", "study", "export", "P1"}).status, 0);
-  EXPECT_EQ(Workbook("study/P1.xlsx").names.size(), 6u) << "an earlier workbook is replaced";
+  EXPECT_EQ(Workbook("study/P1.xlsx").names.size(), 7u) << "an earlier workbook is replaced";
 }
 
 // The records of an RFC 4180 text, each a list of fields.
@@ -382,7 +383,7 @@ TEST(ExportCommand, ChecksSheetAsCheckFindsThem) {
   testing_support::write_file("C1EA.DTA", std::string(clean.begin(), clean.end()));
   testing_support::write_file("C1EC.DTA", "5\r\n");
   ASSERT_EQ(mtmanal({"export", "C1"}).status, 0);
-  EXPECT_EQ(Workbook("C1.xlsx").names, (std::vector<std::string>{"Chart", "Elements"}));
+  EXPECT_EQ(Workbook("C1.xlsx").names, (std::vector<std::string>{"Chart", "Elements", "Header"}));
   testing_support::write_file("card.csv",
                               "code,tmu,description\nR10C,12.9,reach\nG1A,2,grasp\nRL1,2,release\n");
   ASSERT_EQ(mtmanal({"export", "C1", "--card=card.csv", "-o", "c1.csv"}).status, 0);
@@ -406,14 +407,16 @@ TEST(ExportCommand, FormatFromTheOutputsNameAndCsvFolderMade) {
   };
   const Case cases[] = {
       {{"export", "P1", "-o", "study.csv"},
-       {"study-chart.csv", "study-elements.csv", "study-summary.csv", "study-observation.csv",
-        "study-facilities.csv", "study-checks.csv"}},
+       {"study-chart.csv", "study-elements.csv", "study-header.csv", "study-summary.csv",
+        "study-observation.csv", "study-facilities.csv", "study-checks.csv"}},
       {{"export", "P1", "-o", "new/study.CSV", "--format", "csv"},
-       {"new", "new/study-chart.csv", "new/study-elements.csv", "new/study-summary.csv",
-        "new/study-observation.csv", "new/study-facilities.csv", "new/study-checks.csv"}},
+       {"new", "new/study-chart.csv", "new/study-elements.csv", "new/study-header.csv",
+        "new/study-summary.csv", "new/study-observation.csv", "new/study-facilities.csv",
+        "new/study-checks.csv"}},
       {{"export", "P1", "--format", "csv", "-o", "tables"},
-       {"tables", "tables/P1-chart.csv", "tables/P1-elements.csv", "tables/P1-summary.csv",
-        "tables/P1-observation.csv", "tables/P1-facilities.csv", "tables/P1-checks.csv"}},
+       {"tables", "tables/P1-chart.csv", "tables/P1-elements.csv", "tables/P1-header.csv",
+        "tables/P1-summary.csv", "tables/P1-observation.csv", "tables/P1-facilities.csv",
+        "tables/P1-checks.csv"}},
       {{"export", "P1", "-o", "Book.XLSX"}, {"Book.XLSX"}},
       {{"export", "P1", "-o", "book.ods"}, {"book.ods"}},
   };
@@ -436,7 +439,7 @@ TEST(ExportCommand, FormatFromTheOutputsNameAndCsvFolderMade) {
                   true)
             << name << " is a CSV table";
       } else if (!fs::is_directory(name)) {
-        EXPECT_EQ(Workbook(name).names.size(), 6u) << name;
+        EXPECT_EQ(Workbook(name).names.size(), 7u) << name;
       }
     }
   }
@@ -583,8 +586,9 @@ TEST(ExportCommand, InMemoryFilesGetWhatTheDiskGets) {
     std::vector<std::string> folders;
   };
   // The sample project's chart has findings, so its checks are a file too.
-  const std::vector<std::string> csv = {"P1-chart.csv",      "P1-checks.csv",      "P1-elements.csv",
-                                        "P1-facilities.csv", "P1-observation.csv", "P1-summary.csv"};
+  const std::vector<std::string> csv = {"P1-chart.csv",      "P1-checks.csv", "P1-elements.csv",
+                                        "P1-facilities.csv", "P1-header.csv", "P1-observation.csv",
+                                        "P1-summary.csv"};
   auto in = [&](const std::string& folder, const std::string& stem) {
     std::vector<std::string> paths;
     for (const std::string& name : csv) paths.push_back(folder + "/" + stem + name.substr(2));
