@@ -56,6 +56,15 @@ std::optional<pid_t> process_id_of(std::string_view digits) {
   return static_cast<pid_t>(value);
 }
 
+std::optional<pid_t> process_id_and_count(std::string_view text, char separator) {
+  const size_t mark = text.find(separator);
+  if (mark == std::string_view::npos || mark + 1 == text.size()) return std::nullopt;
+  for (char c : text.substr(mark + 1)) {
+    if (c < '0' || c > '9') return std::nullopt;
+  }
+  return process_id_of(text.substr(0, mark));
+}
+
 bool process_is_gone(pid_t pid) {
   return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
