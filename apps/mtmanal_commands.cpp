@@ -73,12 +73,9 @@ const frontend::CommandLineProgram& mtmanal_command_line() {
       frontend::print_pdf_command(print_pdf_on_disk),
   };
   static const std::string interactive =
-      "With no arguments, or with only " + std::string(frontend::kPixelModeOption) + "=" +
-      frontend::pixel_mode_words("|", "|") + " (how drawings reach the terminal; also the variable " +
-      frontend::kPixelModeVariable +
-      "), --card FILE or --card-lookup, mtmanal starts the interactive program in the terminal (80x25 or "
-      "larger); its data files are those of the current directory. With --card FILE (or --card-lookup: the "
-      "card check finds), an empty answer at a chart line's TMU prompt takes the card's TMU for that hand's "
+      frontend::interactive_start_text("mtmanal", ", --card FILE or --card-lookup") +
+      " With --card FILE (or --card-lookup: the card check finds), an empty answer at a chart line's TMU "
+      "prompt takes the card's TMU for that hand's "
       "motion symbol; a card with faults refuses the start (status 3).";
   static const frontend::CommandLineProgram program{
       "mtmanal",

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "frontend/command_line/command_streams.h"
 #include "mtm/commands/check_command.h"
 #include "mtm/mtm_program.h"
 
@@ -14,11 +15,7 @@ namespace {
 constexpr int kExitUsage = 2;
 
 frontend::PreparedRun refused(std::ostream& err, const std::string& message, int status) {
-  size_t start = 0;
-  for (size_t end; (end = message.find('\n', start)) != std::string::npos; start = end + 1) {
-    err << "mtmanal: " << message.substr(start, end - start) << '\n';
-  }
-  err << "mtmanal: " << message.substr(start) << '\n';
+  frontend::write_message_lines(err, "mtmanal: ", message);
   return {{}, status};
 }
 

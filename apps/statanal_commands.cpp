@@ -31,12 +31,7 @@ const frontend::CommandLineProgram& statanal_command_line() {
       stats::standard_time_command(),
       frontend::print_pdf_command(print_pdf_on_disk),
   };
-  static const std::string interactive =
-      "With no arguments, or with only " + std::string(frontend::kPixelModeOption) + "=" +
-      frontend::pixel_mode_words("|", "|") + " (how drawings reach the terminal; also the variable " +
-      frontend::kPixelModeVariable +
-      "), statanal starts the interactive program in the terminal (80x25 or "
-      "larger); its data files are those of the current directory.";
+  static const std::string interactive = frontend::interactive_start_text("statanal", "");
   static const frontend::CommandLineProgram program{
       "statanal",
       frontend::kPackageName,

@@ -48,9 +48,7 @@ void enter_header(MtmSession& session, ChartFiles& chart, frontend::Record& imag
   frontend::Console& console = session.console();
   const ChartHeader header = ask_until_confirmed(console, kEverythingCorrect, [&] {
     set_error_location(kAskHeader);
-    console.clear();
-    console.locate(2, 1);
-    session.show_project_line();
+    session.show_project_screen();
     ChartHeader typed;
     typed.part_names = console.prompt_text("ENTER PART NAMES (UP TO 30 CHAR.): ");
     typed.part_number = console.prompt_text("ENTER PART NUMBER (UP TO 10 CHAR.): ");

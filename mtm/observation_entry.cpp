@@ -57,9 +57,7 @@ float ask_selection(frontend::Console& console) {
 void ask_header(MtmSession& session, Observation& observation) {
   frontend::Console& c = session.console();
   Observation confirmed = frontend::ask_until_confirmed(c, "ARE ALL ENTRIES CORRECT? Y/N: ", [&] {
-    c.clear();
-    c.locate(2, 1);
-    session.show_project_line();
+    session.show_project_screen();
     Observation o;
     o.part_name = c.prompt_text("ENTER PART NAME (UP TO 22 CHAR.): ");
     o.part_number = c.prompt_text("ENTER PART NUMBER (UP TO 5 CHAR.): ");

@@ -28,6 +28,12 @@ struct MtmSession {
     console().show(project);
     console().end_line();
   }
+  /// Clears the screen and shows the project line from row 2, column 1.
+  void show_project_screen() {
+    console().clear();
+    console().locate(2, 1);
+    show_project_line();
+  }
 };
 
 }  // namespace mtm

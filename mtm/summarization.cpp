@@ -65,9 +65,7 @@ Next run_summarization(MtmSession& session) {
   frontend::Console& console = session.console();
   frontend::FileTable& files = session.rt.files;
   set_error_location(kAskChartRun);
-  console.clear();
-  console.locate(2, 1);
-  session.show_project_line();
+  session.show_project_screen();
   if (!frontend::confirm(console, "HAVE YOU RUN ELEMENT ANALYSIS FOR THIS PROJECT? Y/N:<Y> ",
                          frontend::DefaultAnswer::kYes)) {
     return run_chart_entry(session);

@@ -42,6 +42,27 @@ TEST(CommandStreams, ControlBytesAreEscaped) {
   }
 }
 
+TEST(CommandStreams, MessageLinesEachAfterThePrefix) {
+  struct Case {
+    std::string prefix;
+    std::string message;
+    std::string written;
+  };
+  const Case cases[] = {
+      {"p: ", "one", "p: one\n"},
+      {"p: ", "one\ntwo\nthree", "p: one\np: two\np: three\n"},
+      {"p: ", "", "p: \n"},
+      {"p: ", "ends\n", "p: ends\np: \n"},
+      {"p: ", "\n\nafter", "p: \np: \np: after\n"},
+      {"", "no\nprefix", "no\nprefix\n"},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream err;
+    frontend::write_message_lines(err, c.prefix, c.message);
+    EXPECT_EQ(err.str(), c.written) << c.message;
+  }
+}
+
 TEST(CommandStreams, ArgumentsInMessagesAreEscaped) {
   std::ostringstream out, err;
   EXPECT_EQ(frontend::run_command_line(apps::mtmanal_command_line(), {"export", "P\x1b]0;owned\a"}, out, err),

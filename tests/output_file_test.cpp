@@ -14,11 +14,13 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <thread>
 
 #include "apps/mtmanal_commands.h"
 #include "command_run.h"
 #include "frontend/platform/posix_disk.h"
+#include "frontend/platform/stale_temporaries.h"
 #include "posix_fixture.h"
 #include "process_run.h"
 #include "project_fixture.h"
@@ -144,6 +146,31 @@ TEST(OutputFile, LinkIsFollowedNeverReplaced) {
   EXPECT_EQ(refused.err.rfind("mtmanal print-pdf: dangling.txt: a link to nothing", 0), 0u) << refused.err;
   EXPECT_TRUE(fs::is_symlink("dangling.txt"));
   EXPECT_EQ(entries_of("sub"), std::vector<std::string>{"real.txt"});
+}
+
+// The "PID<separator>N" ending of temporaries' names: the process read, anything else refused.
+TEST(OutputFile, ProcessIdAndCountOfTemporaryNames) {
+  struct Case {
+    std::string text;
+    char separator;
+    std::optional<pid_t> pid;
+  };
+  const Case cases[] = {
+      {"4242-0", '-', 4242},
+      {"4242.17", '.', 4242},
+      {"4242-", '-', std::nullopt},
+      {"4242", '-', std::nullopt},
+      {"4242.1", '-', std::nullopt},
+      {"4242-1x", '-', std::nullopt},
+      {"42x-1", '-', std::nullopt},
+      {"1-1", '-', std::nullopt},
+      {"-1", '-', std::nullopt},
+      {"4242-1-2", '-', std::nullopt},
+      {"99999999999-1", '-', std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(frontend::process_id_and_count(c.text, c.separator), c.pid) << c.text;
+  }
 }
 
 // A temporary of an ended process, of this one (alive), and names that only look alike.

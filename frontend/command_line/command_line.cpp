@@ -143,6 +143,20 @@ std::string bind_option_values(std::string_view synopsis) {
   return bound;
 }
 
+// The pieces of `text` between its `separator`s, empty ones included; nothing after a
+// separator that ends the text.
+std::vector<std::string_view> pieces(std::string_view text, char separator) {
+  std::vector<std::string_view> found;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find(separator, start);
+    if (end == std::string_view::npos) end = text.size();
+    found.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return found;
+}
+
 // Words of `text` in lines of at most kHelpWidth columns. The first line goes on from
 // `column` (0: a new line, after `indent` blanks); the others begin after `indent` blanks.
 void write_wrapped(std::ostream& out, std::string_view text, size_t indent, size_t column = 0) {
@@ -151,12 +165,7 @@ void write_wrapped(std::ostream& out, std::string_view text, size_t indent, size
     column = indent;
   }
   bool line_has_words = false;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find(' ', start);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view word = text.substr(start, end - start);
-    start = end + 1;
+  for (const std::string_view word : pieces(text, ' ')) {
     if (word.empty()) continue;
     if (line_has_words && column + 1 + word.size() > kHelpWidth) {
       out << '\n' << std::string(indent, ' ');
@@ -178,12 +187,7 @@ void write_wrapped(std::ostream& out, std::string_view text, size_t indent, size
 
 // Paragraphs one a line, a blank line before each; one that begins with a blank as it stands.
 void write_paragraphs(std::ostream& out, std::string_view text) {
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view paragraph = text.substr(start, end - start);
-    start = end + 1;
+  for (const std::string_view paragraph : pieces(text, '\n')) {
     out << '\n';
     if (paragraph.starts_with(' ')) {
       out << paragraph << '\n';

@@ -81,6 +81,14 @@ std::string printable_text(std::string_view text) {
   return shown;
 }
 
+void write_message_lines(std::ostream& err, std::string_view prefix, std::string_view message) {
+  size_t start = 0;
+  for (size_t end; (end = message.find('\n', start)) != std::string_view::npos; start = end + 1) {
+    err << prefix << message.substr(start, end - start) << '\n';
+  }
+  err << prefix << message.substr(start) << '\n';
+}
+
 int run_with_checked_streams(std::string_view program, std::ostream& out, std::ostream& err,
                              const std::function<int(std::ostream& err)>& command) {
   int status = 0;

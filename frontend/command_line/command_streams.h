@@ -15,6 +15,10 @@ namespace frontend {
 /// the C1 controls as UTF-8 encodes them (both bytes). Everything else is kept as it is.
 std::string printable_text(std::string_view text);
 
+/// Writes each line of `message` (split at its newlines) to `err` as its own line after
+/// `prefix`: "PREFIXLINE\n". An empty message, or an empty last line, still gives a line.
+void write_message_lines(std::ostream& err, std::string_view prefix, std::string_view message);
+
 /// Runs `command` with an error stream that passes everything on to `err` through
 /// printable_text, then flushes `out`. When `out` has failed: "PROGRAM: write error" (and
 /// the system's reason when known) on `err`, and exit status 1 unless the command's was

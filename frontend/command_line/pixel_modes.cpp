@@ -41,4 +41,12 @@ std::string pixel_mode_words(std::string_view between, std::string_view before_l
   return words;
 }
 
+std::string interactive_start_text(std::string_view program, std::string_view other_options) {
+  return "With no arguments, or with only " + std::string(kPixelModeOption) + "=" +
+         pixel_mode_words("|", "|") + " (how drawings reach the terminal; also the variable " +
+         kPixelModeVariable + ")" + std::string(other_options) + ", " + std::string(program) +
+         " starts the interactive program in the terminal (80x25 or larger); its data files are those of the "
+         "current directory.";
+}
+
 }  // namespace frontend

@@ -30,4 +30,9 @@ PixelMode requested_pixel_mode(PixelMode option, const char* environment_word);
 /// place of it before the last: ("|", "|") gives "auto|sixel|kitty|symbols|blocks".
 std::string pixel_mode_words(std::string_view between, std::string_view before_last);
 
+/// The help's sentence on the interactive start of `program`: with no arguments, or with only
+/// the pixel-mode option (its words and the variable named) and `other_options` (", --x FILE"
+/// or empty), the program runs in the terminal on the current directory's data files.
+std::string interactive_start_text(std::string_view program, std::string_view other_options);
+
 }  // namespace frontend

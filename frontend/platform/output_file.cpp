@@ -48,13 +48,7 @@ std::string temporary_name(std::string_view name, int n) {
 std::optional<pid_t> temporary_owner(std::string_view name) {
   const size_t tmp = name.rfind(".tmp");
   if (name.size() < 2 || name[0] != '.' || tmp == std::string_view::npos || tmp == 0) return std::nullopt;
-  const std::string_view rest = name.substr(tmp + 4);
-  const size_t dash = rest.find('-');
-  if (dash == std::string_view::npos || dash + 1 == rest.size()) return std::nullopt;
-  for (char c : rest.substr(dash + 1)) {
-    if (c < '0' || c > '9') return std::nullopt;
-  }
-  return process_id_of(rest.substr(0, dash));
+  return process_id_and_count(name.substr(tmp + 4), '-');
 }
 
 // The process of a scratch folder ".mtmstat-scratch.tmpPID-N" of the temporary folder.

@@ -126,13 +126,7 @@ std::string replacement_name(const std::string& path, pid_t process, long n) {
 std::optional<pid_t> replacement_owner(std::string_view name, std::string_view project) {
   const size_t mark = name.rfind(".~");
   if (mark == std::string_view::npos || !is_project_file(name.substr(0, mark), project)) return std::nullopt;
-  const std::string_view rest = name.substr(mark + 2);
-  const size_t dot = rest.find('.');
-  if (dot == std::string_view::npos || dot + 1 == rest.size()) return std::nullopt;
-  for (char c : rest.substr(dot + 1)) {
-    if (c < '0' || c > '9') return std::nullopt;
-  }
-  return process_id_of(rest.substr(0, dot));
+  return process_id_and_count(name.substr(mark + 2), '.');
 }
 
 }  // namespace

@@ -18,6 +18,10 @@ using TemporaryOwner = std::function<std::optional<pid_t>(std::string_view name)
 /// The process id written in `digits` (decimal digits only, at least 2), or nothing.
 std::optional<pid_t> process_id_of(std::string_view digits);
 
+/// The process id of "PID" + `separator` + "N" (PID as process_id_of reads it, N one or more
+/// decimal digits: the maker's count of its temporaries), or nothing.
+std::optional<pid_t> process_id_and_count(std::string_view text, char separator);
+
 /// Whether no process with id `pid` exists (one of another user still counts as existing).
 bool process_is_gone(pid_t pid);
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "frontend/command_line/command_streams.h"
 #include "frontend/command_line/json_text.h"
 #include "frontend/console/errors.h"
 #include "frontend/files/files.h"
@@ -82,11 +83,7 @@ CheckRequest read_request(const std::vector<std::string>& args) {
 
 // Each line of a message on its own line of `err`, after the command's name.
 void report_unreadable(std::ostream& err, const std::string& message) {
-  size_t start = 0;
-  for (size_t end; (end = message.find('\n', start)) != std::string::npos; start = end + 1) {
-    err << "mtmanal check: " << message.substr(start, end - start) << '\n';
-  }
-  err << "mtmanal check: " << message.substr(start) << '\n';
+  frontend::write_message_lines(err, "mtmanal check: ", message);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "frontend/command_line/command_streams.h"
 #include "frontend/console/errors.h"
 #include "frontend/files/files.h"
 #include "frontend/tables/csv_reader.h"
@@ -199,11 +200,7 @@ void write_chart(frontend::Disk& disk, const ImportRequest& request, const Impor
 
 // Each line of a message on its own line of `err`; problems at a place stand alone.
 void report(std::ostream& err, const std::string& message, bool with_name) {
-  size_t start = 0;
-  for (size_t end; (end = message.find('\n', start)) != std::string::npos; start = end + 1) {
-    err << (with_name ? "mtmanal import: " : "") << message.substr(start, end - start) << '\n';
-  }
-  err << (with_name ? "mtmanal import: " : "") << message.substr(start) << '\n';
+  frontend::write_message_lines(err, with_name ? "mtmanal import: " : "", message);
 }
 
 }  // namespace
