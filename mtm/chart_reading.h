@@ -29,10 +29,9 @@ ChartPair read_chart_pair(frontend::Disk& disk, const std::string& project);
 /// A view of a disk in which the chart files of `project` hold what read_chart_pair took
 /// when the view was made, for the command-line tools' readers: every read of them, however
 /// many, shows that one chart, and the chart's journal is not there (the view's chart is
-/// the one a reader takes through it). The two files and the journal are read only (a write, cut, replace or removal
-/// of them gives error 70; a missing one gives 53); every other file is the disk's own.
-/// When the disk fails to give them, the view leaves them to the disk, whose reads then fail
-/// as they would have.
+/// the one a reader takes through it). The two files and the journal are read only (a write, cut, replace or
+/// removal of them gives error 70; a missing one gives 53); every other file is the disk's own. When the disk
+/// fails to give them, the view leaves them to the disk, whose reads then fail as they would have.
 class ChartReadingDisk : public frontend::Disk {
  public:
   ChartReadingDisk(frontend::Disk& disk, const std::string& project);
