@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frontend/console/answers.h"
 #include "frontend/console/arith.h"
 #include "frontend/console/errors.h"
 #include "frontend/console/number_format.h"
@@ -163,6 +164,7 @@ void ChartFiles::open_chart_file() {
 
 long ChartFiles::open_existing() {
   snapshot_.clear();
+  snapshot_from_journal_ = false;
   files_.close_all();
   recover();
   files_.open(kChartCountFileNumber, count_name(), frontend::OpenMode::kRead);
@@ -179,10 +181,36 @@ constexpr int kSnapshotAttempts = 100;
 
 long ChartFiles::open_snapshot() {
   for (int attempt = 1;; ++attempt) {
+    files_.close_all();
+    recover();
+    if (const std::optional<long> pending = take_pending_chart()) return *pending;
     const long n = open_existing();
     take_snapshot(n);
-    if (attempt == kSnapshotAttempts || unchanged_since_snapshot(n)) return n;
+    // A replacement writes its journal before the chart file: one there now may have
+    // replaced the chart file after the count was read.
+    if (attempt == kSnapshotAttempts || (!replacement_pending() && unchanged_since_snapshot(n))) return n;
   }
+}
+
+std::optional<long> ChartFiles::take_pending_chart() {
+  snapshot_.clear();
+  snapshot_from_journal_ = false;
+  const std::optional<std::vector<frontend::FileChange>> files =
+      frontend::pending_commit(files_.disk(), replace_journal());
+  if (!files) return std::nullopt;
+  const std::vector<uint8_t>& chart = *(*files)[kJournalChart].bytes;
+  const std::vector<uint8_t>& count = *(*files)[kJournalCount].bytes;
+  const size_t records = std::min<size_t>(chart.size() / kChartRecordLength, kMaxChartRecordNumber);
+  for (size_t k = 0; k < records; ++k) {
+    const auto at = chart.begin() + static_cast<long>(k * kChartRecordLength);
+    snapshot_.emplace_back(at, at + kChartRecordLength);
+  }
+  snapshot_from_journal_ = true;
+  return frontend::to_int16(frontend::numeric_answer(std::string(count.begin(), count.end() - 2)));
+}
+
+bool ChartFiles::replacement_pending() {
+  return frontend::pending_commit(files_.disk(), replace_journal()).has_value();
 }
 
 void ChartFiles::take_snapshot(long n) {
@@ -234,17 +262,20 @@ void check_record_number(long n) {
 Record ChartFiles::read(long n) {
   if (n >= 1 && n <= static_cast<long>(snapshot_.size())) return snapshot_[static_cast<size_t>(n - 1)];
   check_record_number(n);
+  if (snapshot_from_journal_ && n >= 1) return Record(kChartRecordLength, 0);
   return files_.read_record(kChartFileNumber, n);
 }
 
 void ChartFiles::write(long n, const Record& record) {
   snapshot_.clear();
+  snapshot_from_journal_ = false;
   check_record_number(n);
   files_.write_record(kChartFileNumber, n, record);
 }
 
 void ChartFiles::close() {
   snapshot_.clear();
+  snapshot_from_journal_ = false;
   files_.close_all();
 }
 

@@ -106,15 +106,18 @@ class ChartFiles {
   /// As open_existing, and takes records 1 to N into memory at once, so that read gives the
   /// chart of this moment however long a review waits for the operator. When the count or
   /// the header has changed meanwhile (another instance started a new chart or added
-  /// lines), it is taken again. Records the file cannot give (past kMaxChartRecordNumber, a failing read) are
-  /// left to read, which then fails as it would have.
+  /// lines), it is taken again, and so it is when a replacement of the whole chart began
+  /// meanwhile. While such a replacement's whole journal is pending (another instance's under
+  /// way, or one cut short on a disk this instance may not recover), the snapshot is its new
+  /// chart, nothing is opened and nothing written. Records the file cannot give (past
+  /// kMaxChartRecordNumber, a failing read) are left to read, which then fails as it would have.
   long open_snapshot();
   /// Replaces the count file by the line holding N, atomically.
   void store_count(long n);
   /// Stores N = 0 when a count file exists (an earlier chart): its records no longer count.
   void empty_count();
   /// Record n (error 63 below 1 or above kMaxChartRecordNumber); past the end: zero bytes.
-  /// After open_snapshot, from the snapshot.
+  /// After open_snapshot, from the snapshot (past a pending journal's chart: zero bytes).
   frontend::Record read(long n);
   /// Writes record n as a whole (same record numbers as read), extending the file; ends a
   /// snapshot.
@@ -129,8 +132,14 @@ class ChartFiles {
   bool unchanged_since_snapshot(long n);
   /// The count file's N read again; nothing when it cannot be read now.
   std::optional<long> count_now();
+  /// After recover: the new chart of a whole journal still pending, taken as the snapshot;
+  /// its N, or nothing when no journal is pending.
+  std::optional<long> take_pending_chart();
+  /// Whether a whole journal of a replacement is there now.
+  bool replacement_pending();
 
   std::vector<frontend::Record> snapshot_;
+  bool snapshot_from_journal_ = false;  ///< the snapshot is a pending journal's whole chart
   frontend::FileTable& files_;
   std::string project_;
 };

@@ -8,6 +8,7 @@
 #include "frontend/files/files.h"
 #include "frontend/files/read_only_disk.h"
 #include "mtm/chart_file.h"
+#include "mtm/chart_reading.h"
 #include "mtm/commands/project_operand.h"
 
 namespace mtm {
@@ -39,9 +40,10 @@ std::string read_failure(frontend::Disk& disk, const std::string& file, const fr
 // Records 2 to N of the project's chart, read without writing anything.
 std::vector<StoredLine> read_chart_lines(frontend::Disk& disk, const std::string& project) {
   frontend::ReadOnlyDisk read_only(disk);
-  frontend::FileTable files(read_only);
+  ChartReadingDisk chart_view(read_only, project);
+  frontend::FileTable files(chart_view);
   ChartFiles chart(files, project);
-  if (!read_only.exists(chart.chart_name())) {
+  if (!chart_view.exists(chart.chart_name())) {
     throw Unreadable(chart.chart_name() + ": " + frontend::error_reason(frontend::err::kFileNotFound));
   }
   long n = 0;

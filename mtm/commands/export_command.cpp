@@ -10,6 +10,7 @@
 #include "frontend/files/read_only_disk.h"
 #include "frontend/tables/csv_text.h"
 #include "frontend/tables/xlsx_workbook_plugin.h"
+#include "mtm/chart_reading.h"
 #include "mtm/check_sheets.h"
 #include "mtm/commands/project_operand.h"
 #include "mtm/project_export.h"
@@ -58,7 +59,8 @@ std::vector<frontend::Table> read_project(frontend::CommandFiles& files, const s
                                           const MotionCard* card) {
   const std::unique_ptr<frontend::Disk> disk = files.current_directory();
   frontend::ReadOnlyDisk read_only(*disk);
-  frontend::FileTable table(read_only);
+  ChartReadingDisk chart_view(read_only, project);
+  frontend::FileTable table(chart_view);
   std::vector<frontend::Table> tables = project_tables(table, project);
   add_checks_table(tables, table, project, card);
   return tables;

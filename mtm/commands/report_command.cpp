@@ -15,6 +15,7 @@
 #include "frontend/pages/paper.h"
 #include "frontend/pages/pdf_pages_plugin.h"
 #include "mtm/chart_file.h"
+#include "mtm/chart_reading.h"
 #include "mtm/chart_review.h"
 #include "mtm/check_sheets.h"
 #include "mtm/commands/project_operand.h"
@@ -123,7 +124,8 @@ struct DrawnSection {
 struct HeadlessProject {
   HeadlessProject(frontend::Disk& disk, const std::string& project, frontend::SheetSize sheet_size)
       : read_only(disk),
-        watched(read_only),
+        chart_view(read_only, project),
+        watched(chart_view),
         files(watched),
         printer(paper),
         session{rt, project},
@@ -139,6 +141,7 @@ struct HeadlessProject {
   }
 
   frontend::ReadOnlyDisk read_only;
+  ChartReadingDisk chart_view;  ///< one chart for every page, whatever another instance writes meanwhile
   WatchedDisk watched;
   frontend::ScriptedTerminal terminal;
   frontend::StoppedClock clock;
