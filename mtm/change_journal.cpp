@@ -103,6 +103,7 @@ void ChangeJournal::prepare() {
 }
 
 void ChangeJournal::load() {
+  if (settle_) settle_();
   const std::string bytes = journal_bytes(disk_, project_);
   const JournalText text = read_journal(bytes);
   state_ = read_project_files(disk_, project_);
@@ -131,7 +132,8 @@ bool ChangeJournal::reached_files(const JournalEntry& entry) {
   const auto same = [&](ProjectFile file) {
     const std::optional<Bytes> on_disk = read_whole_file(disk_, project_file_name(file, project_));
     const auto expected = state_.find(file);
-    return expected == state_.end() ? !on_disk : on_disk && *on_disk == expected->second;
+    return same_contents(file, on_disk,
+                         expected == state_.end() ? std::nullopt : std::optional<Bytes>(expected->second));
   };
   if (!changes_whole_files(entry.action)) {
     const size_t length = record_length(entry.file);
@@ -150,7 +152,17 @@ bool ChangeJournal::reached_files(const JournalEntry& entry) {
   return true;
 }
 
+void ChangeJournal::keep_commit_in_order(const JournalEntry& entry) {
+  std::vector<ProjectFile> files;
+  if (!changes_whole_files(entry.action)) files.push_back(entry.file);
+  for (ProjectFile f : kProjectFiles)
+    if (changes_whole_files(entry.action) && entry.files.contains(project_file_key(f))) files.push_back(f);
+  if (!uncommitted_.empty() && uncommitted_ != files) disk_.commit();
+  uncommitted_ = std::move(files);
+}
+
 long ChangeJournal::append(JournalEntry entry) {
+  keep_commit_in_order(entry);
   entry.sequence = last_sequence_ + 1;
   entry.time = utc_time_text(clock_());
   entry.user = author_.user;

@@ -23,6 +23,12 @@
 //  - Files the journal does not describe (written before there was a journal, or by a
 //    program that does not keep one) get, before the next change is journalled, an
 //    "opening" entry that records them whole, so that a restore can bring them back.
+//  - The disk's group commit syncs file contents in the order first written and the renames
+//    of replaced files (the counts) last, so a cut in the middle of a commit covering
+//    changes of two files could leave a mix that no part of the journal describes (a line
+//    without the count before it). The writer commits the group before a change of other
+//    files than the change before it; changes of the same files (lines edited one after
+//    another) stay in one group.
 //  - A newly created journal is committed (its name made durable) before the change it
 //    records is written; later entries need only the sync of the journal itself.
 // Nothing is written until a change is recorded: starting, reviewing and reading leave the
@@ -79,6 +85,10 @@ class ChangeJournal {
   long record_files(JournalAction action, const ProjectState& files,
                     const std::vector<ProjectFile>& removed = {});
 
+  /// Run under the lock before the journal first reads the files: completes what a kill left
+  /// half done in them (a summary store cut short), so that they are read as they will stay.
+  void settle_files_with(std::function<void()> settle) { settle_ = std::move(settle); }
+
   /// The files as the journal has them after the last recorded change.
   const ProjectState& files() const { return state_; }
 
@@ -89,17 +99,21 @@ class ChangeJournal {
   void load();
   bool reached_files(const JournalEntry& entry);
   long append(JournalEntry entry);
+  /// Commits the disk first when the entry changes other files than the entry before.
+  void keep_commit_in_order(const JournalEntry& entry);
   void cut_journal(uint64_t length);
 
   frontend::Disk& disk_;
   std::string project_;
   JournalAuthor author_;
   JournalClock clock_;
+  std::function<void()> settle_;
   bool loaded_ = false;
   ProjectState state_;
   long last_sequence_ = 0;
   uint64_t length_ = 0;                    ///< the journal's length after the last whole entry
   std::optional<JournalEntry> unchecked_;  ///< the last entry appended, its data not yet seen
+  std::vector<ProjectFile> uncommitted_;   ///< the files the last entry changed, not yet committed
 };
 
 }  // namespace mtm

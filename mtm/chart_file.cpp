@@ -6,6 +6,7 @@
 #include "frontend/console/arith.h"
 #include "frontend/console/errors.h"
 #include "frontend/files/record_fields.h"
+#include "mtm/change_journal.h"
 
 namespace mtm {
 
@@ -96,8 +97,8 @@ void encode_line(Record& r, const ChartLine& line) {
   put_text(r, kRightMotion, line.right_motion);
 }
 
-ChartFiles::ChartFiles(frontend::FileTable& files, const std::string& project)
-    : files_(files), project_(project) {}
+ChartFiles::ChartFiles(frontend::FileTable& files, const std::string& project, ChangeJournal* journal)
+    : files_(files), project_(project), journal_(journal) {}
 
 void ChartFiles::open_chart_file() {
   files_.close_all();
@@ -160,6 +161,7 @@ std::optional<long> ChartFiles::count_now() {
 }
 
 void ChartFiles::store_count(long n) {
+  if (journal_) journal_->record_count(JournalAction::kChartCount, ProjectFile::kChartCount, n);
   files_.replace_with_number(count_name(), n);
 }
 
@@ -182,6 +184,10 @@ Record ChartFiles::read(long n) {
 void ChartFiles::write(long n, const Record& record) {
   snapshot_.clear();
   check_record_number(n);
+  if (journal_) {
+    journal_->record_change(n == 1 ? JournalAction::kChartHeader : JournalAction::kChartLine,
+                            ProjectFile::kChart, n, record);
+  }
   files_.write_record(kChartFileNumber, n, record);
 }
 

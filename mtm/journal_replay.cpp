@@ -81,7 +81,9 @@ class Mismatches {
       units_.erase({f, unit});
     }
   }
-  void compare_presence(ProjectFile f) { mark(f, kPresence, state_.count(f) != files_.count(f)); }
+  void compare_presence(ProjectFile f) {
+    mark(f, kPresence, counts_as_present(state_, f) != counts_as_present(files_, f));
+  }
   void compare_unit(ProjectFile f, size_t unit) {
     const Bytes& a = bytes_of(state_, f);
     const Bytes& b = bytes_of(files_, f);
@@ -111,6 +113,19 @@ class Mismatches {
 };
 
 }  // namespace
+
+bool counts_as_present(const ProjectState& state, ProjectFile file) {
+  const auto it = state.find(file);
+  return it != state.end() && (record_length(file) == 0 || !it->second.empty());
+}
+
+bool same_contents(ProjectFile file, const std::optional<Bytes>& a, const std::optional<Bytes>& b) {
+  const auto present = [file](const std::optional<Bytes>& x) {
+    return x && (record_length(file) == 0 || !x->empty());
+  };
+  if (!present(a) || !present(b)) return present(a) == present(b);
+  return *a == *b;
+}
 
 void apply_entry(ProjectState& state, const JournalEntry& entry) {
   if (changes_whole_files(entry.action)) {

@@ -15,6 +15,12 @@ namespace mtm {
 /// The bytes of each of a project's files; a file that is not there has no key.
 using ProjectState = std::map<ProjectFile, Bytes>;
 
+/// Whether the file is there as far as the journal is concerned: an empty record file counts
+/// as none, since opening the record files (as every review does) creates them empty.
+bool counts_as_present(const ProjectState& state, ProjectFile file);
+/// Whether two contents of a file agree in that sense (nullopt: not there).
+bool same_contents(ProjectFile file, const std::optional<Bytes>& a, const std::optional<Bytes>& b);
+
 /// Applies one entry's change: a record written as the file table writes it (the file
 /// extended with zero bytes up to it), a count file replaced, whole files replaced or
 /// removed.

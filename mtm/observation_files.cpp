@@ -6,6 +6,7 @@
 #include "frontend/console/errors.h"
 #include "frontend/console/number_format.h"
 #include "frontend/files/record_fields.h"
+#include "mtm/change_journal.h"
 
 namespace mtm {
 
@@ -188,8 +189,9 @@ std::optional<std::vector<uint8_t>> journal_bytes(frontend::Disk& disk, const st
 
 }  // namespace
 
-ObservationFiles::ObservationFiles(frontend::FileTable& files, const std::string& project)
-    : files_(files), project_(project) {}
+ObservationFiles::ObservationFiles(frontend::FileTable& files, const std::string& project,
+                                   ChangeJournal* journal)
+    : files_(files), project_(project), journal_(journal) {}
 
 void ObservationFiles::recover() {
   frontend::Disk& disk = files_.disk();
@@ -228,7 +230,9 @@ Observation ObservationFiles::read_observation() {
 }
 
 void ObservationFiles::write_observation(const Observation& observation) {
-  files_.write_record(kObservationFileNumber, 1, encode_observation(observation));
+  const Record record = encode_observation(observation);
+  if (journal_) journal_->record_change(JournalAction::kObservation, ProjectFile::kObservation, 1, record);
+  files_.write_record(kObservationFileNumber, 1, record);
 }
 
 ElementSummary ObservationFiles::read_summary(long k) {
@@ -305,6 +309,9 @@ void ObservationFiles::store_summary(const std::vector<ElementSummary>& elements
   const std::string count_line =
       frontend::number_line_text(static_cast<frontend::Extended>(elements.size() + 1)) + "\r\n";
   const std::vector<uint8_t> count(count_line.begin(), count_line.end());
+  if (journal_)
+    journal_->record_files(JournalAction::kSummary,
+                           {{ProjectFile::kSummary, bytes}, {ProjectFile::kSummaryCount, count}});
   const std::string journal = journal_name();
   disk.replace(journal, journal_of(bytes, count));
   try {

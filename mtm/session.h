@@ -8,13 +8,18 @@
 #include "mtm/chart_line.h"
 
 namespace mtm {
+class ChangeJournal;
+}
+
+namespace mtm {
 
 using frontend::Next;
 
 struct MtmSession {
   frontend::Runtime& rt;
-  std::string project;              ///< as typed at the project-name prompt, unchecked
-  TypedChartLine preceding_line{};  ///< shown above the next chart line to be entered
+  std::string project;               ///< as typed at the project-name prompt, unchecked
+  TypedChartLine preceding_line{};   ///< shown above the next chart line to be entered
+  ChangeJournal* journal = nullptr;  ///< records the running choice's changes (none: not kept)
 
   frontend::Console& console() { return rt.console; }
   /// A per-project data file name: the project name followed by the suffix.

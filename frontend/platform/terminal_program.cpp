@@ -7,6 +7,7 @@
 #include <exception>
 #include <string>
 
+#include "frontend/command_line/version.h"
 #include "frontend/console/console.h"
 #include "frontend/console/errors.h"
 #include "frontend/files/files.h"
@@ -16,6 +17,7 @@
 #include "frontend/platform/posix_command_seam.h"
 #include "frontend/platform/posix_disk.h"
 #include "frontend/platform/posix_printer_port.h"
+#include "frontend/platform/process_identity.h"
 
 namespace frontend {
 
@@ -58,7 +60,9 @@ int run_in_terminal(const ProgramProfile& profile, void (*run)(Runtime&), Graphi
                               [&terminal, &console] { terminal.take_back(console.screen()); }};
     PosixCommandSeam commands(default_command_directories(), handover);
     CommandInterpreter interpreter(commands);
-    Runtime rt{profile, console, files, printer, &interpreter};
+    Runtime rt{profile,      console,
+               files,        printer,
+               &interpreter, {login_name(), host_name(), profile.program_name, std::string(kPackageVersion)}};
     try {
       run(rt);
     } catch (const BreakPressed&) {
