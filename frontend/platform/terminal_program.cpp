@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "frontend/command_line/version.h"
 #include "frontend/console/console.h"
@@ -37,6 +38,8 @@ int run_in_terminal(const ProgramProfile& profile, void (*run)(Runtime&), Graphi
   PosixPrinterPort port;
   Printer printer(port);
   PosixClock clock;
+  // Who makes the changes, looked up before curses takes the terminal.
+  ChangeAuthor author{login_name(), host_name(), profile.program_name, std::string(kPackageVersion)};
   int status = 0;
   std::string failure;
   {
