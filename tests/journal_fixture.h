@@ -22,7 +22,8 @@ inline std::string journal_disagreement(frontend::Disk& disk, const std::string&
   if (text.entries.empty()) return "";
   const mtm::ProjectState files = mtm::read_project_files(disk, project);
   const std::optional<size_t> held = mtm::entries_on_disk(text.entries, files);
-  if (!held) return "no part of the journal (" + std::to_string(text.entries.size()) + " entries) gives the files";
+  if (!held)
+    return "no part of the journal (" + std::to_string(text.entries.size()) + " entries) gives the files";
   if (text.entries.size() - *held > most_ahead)
     return std::to_string(text.entries.size() - *held) + " entries without their change";
   // The same, replayed by sequence number and compared file by file.
