@@ -1,13 +1,16 @@
 #include "apps/mtmanal_commands.h"
 
-#include "apps/export_command.h"
+#include <string>
+
 #include "apps/posix_card_system.h"
+#include "frontend/command_line/pixel_modes.h"
 #include "frontend/command_line/version.h"
 #include "frontend/pages/print_pdf_command.h"
 #include "frontend/platform/posix_command_files.h"
 #include "frontend/platform/system_paper.h"
 #include "mtm/commands/check_command.h"
-#include "mtm/report_command.h"
+#include "mtm/commands/export_command.h"
+#include "mtm/commands/report_command.h"
 
 namespace apps {
 
@@ -24,6 +27,11 @@ int print_pdf_on_disk(const std::vector<std::string>& args, std::ostream&, std::
   return frontend::run_print_pdf_command("mtmanal", args, files, frontend::read_system_paper());
 }
 
+int export_on_disk(const std::vector<std::string>& args, std::ostream&, std::ostream&) {
+  frontend::PosixCommandFiles files;
+  return mtm::run_export_command(args, files);
+}
+
 int check_on_disk(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   frontend::PosixCommandFiles files;
   return mtm::run_check_command(args, files, PosixCardSystem{}, out, err);
@@ -33,23 +41,23 @@ int check_on_disk(const std::vector<std::string>& args, std::ostream& out, std::
 
 const frontend::CommandLineProgram& mtmanal_command_line() {
   static const frontend::Command commands[] = {
-      {"export", "PROJECT [--format xlsx|csv] [-o PATH]",
-       "Writes the project's chart, elements and totals, summary, observation and facilities as an xlsx "
-       "workbook (PROJECT.xlsx) or as CSV files (PROJECT-chart.csv, ...).",
-       kExportOptions, run_export},
+      mtm::export_command(export_on_disk),
       mtm::report_command(report_on_disk),
       mtm::check_command(check_on_disk),
       frontend::print_pdf_command(print_pdf_on_disk),
   };
+  static const std::string interactive =
+      "With no arguments, or with only " + std::string(frontend::kPixelModeOption) + "=" +
+      frontend::pixel_mode_words("|", "|") + " (how drawings reach the terminal; also the variable " +
+      frontend::kPixelModeVariable +
+      "), mtmanal starts the interactive program in the terminal (80x25 or "
+      "larger); its data files are those of the current directory.";
   static const frontend::CommandLineProgram program{
       "mtmanal",
       frontend::kPackageName,
       frontend::kPackageVersion,
       "MTM element analysis: charts and their review, observation and summary sheets.",
-      "With no arguments, or with only --graphics=auto|sixel|kitty|symbols|blocks (how drawings "
-      "reach the terminal; also the variable MTMSTAT_GRAPHICS), mtmanal starts the interactive program in "
-      "the terminal (80x25 or "
-      "larger); its data files are those of the current directory.",
+      interactive,
       commands};
   return program;
 }

@@ -1,12 +1,15 @@
 #include "apps/statanal_commands.h"
 
+#include <string>
+
+#include "frontend/command_line/pixel_modes.h"
 #include "frontend/command_line/version.h"
 #include "frontend/pages/print_pdf_command.h"
 #include "frontend/platform/posix_command_files.h"
 #include "frontend/platform/system_paper.h"
 #include "stats/commands/pchart_command.h"
 #include "stats/commands/standard_time_command.h"
-#include "stats/work_sampling_command.h"
+#include "stats/commands/work_sampling_command.h"
 
 namespace apps {
 
@@ -28,16 +31,19 @@ const frontend::CommandLineProgram& statanal_command_line() {
       stats::standard_time_command(),
       frontend::print_pdf_command(print_pdf_on_disk),
   };
+  static const std::string interactive =
+      "With no arguments, or with only " + std::string(frontend::kPixelModeOption) + "=" +
+      frontend::pixel_mode_words("|", "|") + " (how drawings reach the terminal; also the variable " +
+      frontend::kPixelModeVariable +
+      "), statanal starts the interactive program in the terminal (80x25 or "
+      "larger); its data files are those of the current directory.";
   static const frontend::CommandLineProgram program{
       "statanal",
       frontend::kPackageName,
       frontend::kPackageVersion,
       "The statistics desk: random numbers for sampling, deviation bands, confidence limits, "
       "t and chi-square tests, regression, distribution tables.",
-      "With no arguments, or with only --graphics=auto|sixel|kitty|symbols|blocks (how drawings "
-      "reach the terminal; also the variable MTMSTAT_GRAPHICS), statanal starts the interactive program in "
-      "the terminal (80x25 or "
-      "larger); its data files are those of the current directory.",
+      interactive,
       commands};
   return program;
 }

@@ -15,7 +15,7 @@ bool is_chart_action(JournalAction action) {
 }
 
 std::string journal_bytes(frontend::Disk& disk, const std::string& project) {
-  const std::optional<Bytes> bytes = read_whole_file(disk, journal_file_name(project));
+  const std::optional<Bytes> bytes = frontend::read_whole_file(disk, journal_file_name(project));
   return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
 }
 
@@ -130,7 +130,7 @@ void ChangeJournal::load() {
 
 bool ChangeJournal::reached_files(const JournalEntry& entry) {
   const auto same = [&](ProjectFile file) {
-    const std::optional<Bytes> on_disk = read_whole_file(disk_, project_file_name(file, project_));
+    const std::optional<Bytes> on_disk = frontend::read_whole_file(disk_, project_file_name(file, project_));
     const auto expected = state_.find(file);
     return same_contents(file, on_disk,
                          expected == state_.end() ? std::nullopt : std::optional<Bytes>(expected->second));

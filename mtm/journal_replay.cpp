@@ -165,18 +165,10 @@ std::optional<size_t> entries_on_disk(const std::vector<JournalEntry>& entries, 
   return held;
 }
 
-std::optional<Bytes> read_whole_file(frontend::Disk& disk, const std::string& name) {
-  if (!frontend::is_plain_file_name(name) || !disk.exists(name)) return std::nullopt;
-  const std::unique_ptr<frontend::DiskFile> file = disk.open(name, frontend::OpenHow::kMustExist);
-  Bytes bytes(static_cast<size_t>(file->size()));
-  bytes.resize(file->read_at(0, bytes.data(), bytes.size()));
-  return bytes;
-}
-
 ProjectState read_project_files(frontend::Disk& disk, const std::string& project) {
   ProjectState state;
   for (ProjectFile f : kProjectFiles) {
-    std::optional<Bytes> bytes = read_whole_file(disk, project_file_name(f, project));
+    std::optional<Bytes> bytes = frontend::read_whole_file(disk, project_file_name(f, project));
     if (bytes) state[f] = std::move(*bytes);
   }
   return state;

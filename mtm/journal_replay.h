@@ -35,8 +35,6 @@ std::optional<size_t> entries_on_disk(const std::vector<JournalEntry>& entries, 
 
 /// The project's files as they are on the disk.
 ProjectState read_project_files(frontend::Disk& disk, const std::string& project);
-/// Reads one file whole; nullopt when it is not there.
-std::optional<Bytes> read_whole_file(frontend::Disk& disk, const std::string& name);
 
 /// The chart's total TMU over lines 2 to N of the chart count, counted as the review counts
 /// it; nullopt without a readable count or when a sum overflows.

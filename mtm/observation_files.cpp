@@ -5,6 +5,7 @@
 #include "frontend/console/answers.h"
 #include "frontend/console/errors.h"
 #include "frontend/console/number_format.h"
+#include "frontend/files/multi_file_commit.h"
 #include "frontend/files/record_fields.h"
 #include "mtm/change_journal.h"
 
@@ -106,85 +107,21 @@ ElementSummary decode_summary(const Record& r) {
 
 namespace {
 
-// The journal: a title line, the lengths of the two files in lines of their own, the
-// element summary file, the count file, and an end line. Anything else is a journal cut
-// short.
-constexpr std::string_view kJournalTitle = "SUMMARY JOURNAL\r\n";
-constexpr std::string_view kJournalEnd = "END\r\n";
-
-void append(std::vector<uint8_t>& out, std::string_view text) {
-  out.insert(out.end(), text.begin(), text.end());
-}
-
-std::vector<uint8_t> journal_of(const std::vector<uint8_t>& summary, const std::vector<uint8_t>& count) {
-  std::vector<uint8_t> out;
-  append(out, kJournalTitle);
-  append(out, std::to_string(summary.size()) + "\r\n" + std::to_string(count.size()) + "\r\n");
-  out.insert(out.end(), summary.begin(), summary.end());
-  out.insert(out.end(), count.begin(), count.end());
-  append(out, kJournalEnd);
-  return out;
-}
-
-// Reads a decimal line at `at`; false when there is none.
-bool read_length(const std::vector<uint8_t>& in, size_t& at, size_t& value) {
-  value = 0;
-  const size_t start = at;
-  while (at < in.size() && in[at] >= '0' && in[at] <= '9' && at - start < 9) {
-    value = value * 10 + static_cast<size_t>(in[at++] - '0');
-  }
-  if (at == start || at + 2 > in.size() || in[at] != '\r' || in[at + 1] != '\n') return false;
-  at += 2;
-  return true;
-}
-
-bool starts_with_at(const std::vector<uint8_t>& in, size_t at, std::string_view text) {
-  return at <= in.size() && in.size() - at >= text.size() &&
-         std::equal(text.begin(), text.end(), in.begin() + static_cast<long>(at));
-}
-
 // A count file as a store writes it: one number line, its text and CR LF.
 bool is_count_line(const std::vector<uint8_t>& count) {
   if (count.size() < 3 || count[count.size() - 2] != '\r' || count.back() != '\n') return false;
   return std::none_of(count.begin(), count.end() - 2, [](uint8_t c) { return c == '\r' || c == '\n'; });
 }
 
-// The two files a whole journal holds; false for a journal cut short or malformed in any way
-// (a reader then takes the files as they are, a writer drops it).
-bool parse_journal(const std::vector<uint8_t>& in, std::vector<uint8_t>& summary,
-                   std::vector<uint8_t>& count) {
-  size_t at = kJournalTitle.size();
-  size_t summary_length = 0;
-  size_t count_length = 0;
-  if (!starts_with_at(in, 0, kJournalTitle) || !read_length(in, at, summary_length) ||
-      !read_length(in, at, count_length)) {
-    return false;
-  }
-  if (in.size() - at != summary_length + count_length + kJournalEnd.size()) return false;
-  if (!starts_with_at(in, at + summary_length + count_length, kJournalEnd)) return false;
-  summary.assign(in.begin() + static_cast<long>(at), in.begin() + static_cast<long>(at + summary_length));
-  at += summary_length;
-  count.assign(in.begin() + static_cast<long>(at), in.begin() + static_cast<long>(at + count_length));
-  return is_count_line(count);
-}
+// Where a store's two files are replaced in: element summary file, then count file.
+constexpr size_t kJournalSummary = 0;
+constexpr size_t kJournalCount = 1;
 
-std::vector<uint8_t> whole_file(frontend::Disk& disk, const std::string& name) {
-  std::vector<uint8_t> bytes;
-  if (!disk.exists(name)) return bytes;
-  const std::unique_ptr<frontend::DiskFile> file = disk.open(name, frontend::OpenHow::kMustExist);
-  bytes.resize(static_cast<size_t>(file->size()));
-  bytes.resize(file->read_at(0, bytes.data(), bytes.size()));
-  return bytes;
-}
-
-// The journal's bytes, or nothing when there is none (or it went as it was read).
-std::optional<std::vector<uint8_t>> journal_bytes(frontend::Disk& disk, const std::string& journal) {
-  if (!frontend::is_plain_file_name(journal) || !disk.exists(journal)) return std::nullopt;
-  try {
-    return whole_file(disk, journal);
-  } catch (const frontend::RunError&) {
-    return std::nullopt;  // removed as it was read: the store is complete, the files hold it
-  }
+// A whole journal holds both files, the count one number line; anything else is a journal
+// cut short (a reader then takes the files as they are, a writer drops it).
+bool is_summary_store(const std::vector<frontend::FileChange>& files) {
+  return files[kJournalSummary].bytes && files[kJournalCount].bytes &&
+         is_count_line(*files[kJournalCount].bytes);
 }
 
 }  // namespace
@@ -193,22 +130,16 @@ ObservationFiles::ObservationFiles(frontend::FileTable& files, const std::string
                                    ChangeJournal* journal)
     : files_(files), project_(project), journal_(journal) {}
 
+frontend::CommitJournal ObservationFiles::summary_journal() const {
+  return {.name = journal_name(),
+          .project = project_,
+          .title = "SUMMARY JOURNAL",
+          .fixed_files = {summary_name(), count_name()},
+          .accept = is_summary_store};
+}
+
 void ObservationFiles::recover() {
-  frontend::Disk& disk = files_.disk();
-  const std::string journal = journal_name();
-  if (!frontend::is_plain_file_name(journal) || !disk.exists(journal)) return;
-  try {
-    disk.claim_project(project_);
-  } catch (const frontend::RunError&) {
-    return;  // another instance writes the project: the store is its own, under way
-  }
-  std::vector<uint8_t> summary;
-  std::vector<uint8_t> count;
-  if (parse_journal(whole_file(disk, journal), summary, count)) {
-    disk.replace(summary_name(), summary);
-    disk.replace(count_name(), count);
-  }
-  disk.remove(journal);
+  frontend::recover_commit(files_.disk(), summary_journal());
 }
 
 void ObservationFiles::open() {
@@ -252,11 +183,12 @@ constexpr int kPairAttempts = 100;
 }  // namespace
 
 bool ObservationFiles::take_whole_journal(const std::optional<std::vector<uint8_t>>& journal, float& count) {
-  std::vector<uint8_t> summary;
-  std::vector<uint8_t> count_line;
-  if (!journal || !parse_journal(*journal, summary, count_line)) return false;
+  std::optional<std::vector<frontend::FileChange>> files =
+      frontend::whole_journal_files(summary_journal(), journal);
+  if (!files) return false;
+  const std::vector<uint8_t>& count_line = *(*files)[kJournalCount].bytes;
   count = frontend::numeric_answer(std::string(count_line.begin(), count_line.end() - 2));
-  journal_records_ = std::move(summary);
+  journal_records_ = std::move((*files)[kJournalSummary].bytes);
   return true;
 }
 
@@ -268,7 +200,8 @@ float ObservationFiles::read_count() {
   // again. A malformed journal left behind is no store: the files are read as they are.
   for (int attempt = 1;; ++attempt) {
     journal_records_.reset();
-    const std::optional<std::vector<uint8_t>> journal = journal_bytes(files_.disk(), journal_name());
+    const std::optional<std::vector<uint8_t>> journal =
+        frontend::read_journal(files_.disk(), summary_journal());
     float m = 0;
     if (take_whole_journal(journal, m)) return m;
     files_.open(kSummaryCountFileNumber, count_name(), frontend::OpenMode::kRead);
@@ -283,7 +216,7 @@ float ObservationFiles::read_count() {
       files_.close(kSummaryFileNumber);
       files_.open(kSummaryFileNumber, summary_name(), frontend::OpenMode::kRecord, kSummaryRecordLength);
     }
-    const bool store_began = journal_bytes(files_.disk(), journal_name()) != journal;
+    const bool store_began = frontend::read_journal(files_.disk(), summary_journal()) != journal;
     if (!store_began || attempt == kPairAttempts) return m;
   }
 }
@@ -297,9 +230,8 @@ void ObservationFiles::store_summary(const std::vector<ElementSummary>& elements
   if (was_open) files_.close(kSummaryFileNumber);
   journal_records_.reset();
   recover();
-  frontend::Disk& disk = files_.disk();
-  const std::vector<uint8_t> earlier = whole_file(disk, name);
-  std::vector<uint8_t> bytes = earlier;
+  std::vector<uint8_t> bytes =
+      frontend::read_whole_file(files_.disk(), name).value_or(std::vector<uint8_t>());
   const size_t length = elements.size() * kSummaryRecordLength;
   if (bytes.size() < length) bytes.resize(length, 0);
   for (size_t k = 0; k < elements.size(); ++k) {
@@ -308,27 +240,12 @@ void ObservationFiles::store_summary(const std::vector<ElementSummary>& elements
   }
   const std::string count_line =
       frontend::number_line_text(static_cast<frontend::Extended>(elements.size() + 1)) + "\r\n";
-  const std::vector<uint8_t> count(count_line.begin(), count_line.end());
+  std::vector<uint8_t> count(count_line.begin(), count_line.end());
   if (journal_)
     journal_->record_files(JournalAction::kSummary,
                            {{ProjectFile::kSummary, bytes}, {ProjectFile::kSummaryCount, count}});
-  const std::string journal = journal_name();
-  disk.replace(journal, journal_of(bytes, count));
-  try {
-    disk.replace(name, bytes);
-    disk.replace(count_name(), count);
-  } catch (const frontend::RunError&) {
-    // The earlier count still stands: put the earlier records back under it.
-    try {
-      disk.replace(name, earlier);
-      disk.remove(journal);
-    } catch (const frontend::RunError&) {
-      // The disk refuses that too: the journal stays, and the next open completes the
-      // new summary. The error that stopped the summary is the one to report.
-    }
-    throw;
-  }
-  disk.remove(journal);
+  frontend::commit_files(files_.disk(), summary_journal(),
+                         {{name, std::move(bytes)}, {count_name(), std::move(count)}});
   if (was_open) {
     files_.open(kSummaryFileNumber, name, frontend::OpenMode::kRecord, kSummaryRecordLength);
   }

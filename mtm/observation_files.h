@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frontend/files/files.h"
+#include "frontend/files/multi_file_commit.h"
 
 namespace mtm {
 
@@ -111,6 +112,8 @@ class ObservationFiles {
   /// The count and records of a whole journal (a store under way or cut short by a kill);
   /// false for none or a malformed one.
   bool take_whole_journal(const std::optional<std::vector<uint8_t>>& journal, float& count);
+  /// The summary journal: the element summary file and the count file, in that order.
+  frontend::CommitJournal summary_journal() const;
 
   frontend::FileTable& files_;
   std::string project_;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <iterator>
 
 #include "frontend/console/cp437.h"
 #include "frontend/console/errors.h"
@@ -252,6 +253,48 @@ void add_facilities_table(frontend::FileTable& files, const std::string& project
   tables.push_back(std::move(table));
 }
 
+std::string chart_count_name(frontend::FileTable& files, const std::string& project) {
+  return ChartFiles(files, project).count_name();
+}
+
+std::string summary_count_name(frontend::FileTable& files, const std::string& project) {
+  return ObservationFiles(files, project).count_name();
+}
+
+std::string observation_file_name(frontend::FileTable& files, const std::string& project) {
+  return ObservationFiles(files, project).observation_name();
+}
+
+std::string facilities_name(frontend::FileTable&, const std::string& project) {
+  return facilities_file_name(project);
+}
+
+// A project file that makes tables of the export when it exists.
+struct ExportedFile {
+  std::string (*file)(frontend::FileTable&, const std::string& project);
+  void (*add_tables)(frontend::FileTable&, const std::string& project, std::vector<Table>&);
+  int named_at;  ///< its place among the files named when the project has none of them
+};
+
+// The tables in the order of the workbook's sheets.
+constexpr ExportedFile kExportedFiles[] = {
+    {chart_count_name, add_chart_tables, 1},            // Chart, Elements
+    {summary_count_name, add_summary_table, 3},         // Summary
+    {observation_file_name, add_observation_table, 2},  // Observation
+    {facilities_name, add_facilities_table, 0},         // Facilities
+};
+
+// "G.DTA, EC.DTA, OE.DTA, SC.DTA not found" for the project: none of its files exists.
+std::string missing_files(frontend::FileTable& files, const std::string& project) {
+  std::string names[std::size(kExportedFiles)];
+  for (const ExportedFile& exported : kExportedFiles) {
+    names[static_cast<size_t>(exported.named_at)] = exported.file(files, project);
+  }
+  std::string list;
+  for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+  return list + " not found";
+}
+
 }  // namespace
 
 std::vector<frontend::WorkbookChart> project_charts() {
@@ -273,21 +316,14 @@ std::string stored_text(const std::string& field) {
 }
 
 std::vector<Table> project_tables(frontend::FileTable& files, const std::string& project) {
-  frontend::Disk& disk = files.disk();
-  const ChartFiles chart(files, project);
-  const ObservationFiles sheet(files, project);
-  const std::string facilities = facilities_file_name(project);
   if (!frontend::is_plain_file_name(project))
     throw ProjectFileError(frontend::path_separator_message(project));
   std::vector<Table> tables;
-  if (disk.exists(chart.count_name())) add_chart_tables(files, project, tables);
-  if (disk.exists(sheet.count_name())) add_summary_table(files, project, tables);
-  if (disk.exists(sheet.observation_name())) add_observation_table(files, project, tables);
-  if (disk.exists(facilities)) add_facilities_table(files, project, tables);
-  if (tables.empty()) {
-    throw ProjectFileError(project + ": no project files (" + facilities + ", " + chart.count_name() + ", " +
-                           sheet.observation_name() + ", " + sheet.count_name() + " not found)");
+  for (const ExportedFile& exported : kExportedFiles) {
+    if (files.disk().exists(exported.file(files, project))) exported.add_tables(files, project, tables);
   }
+  if (tables.empty())
+    throw ProjectFileError(project + ": no project files (" + missing_files(files, project) + ")");
   return tables;
 }
 

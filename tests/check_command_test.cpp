@@ -216,7 +216,8 @@ TEST(CheckCommand, RefusesBadUsageAndUnreadableFiles) {
       {"a path",
        {"a/PRESS1"},
        2,
-       "mtmanal check: 'a/PRESS1': a project name holds no path separator (/ or \\) (try 'mtmanal check "
+       "mtmanal check: 'a/PRESS1': a project name may not hold a path separator (/ or \\) (try 'mtmanal "
+       "check "
        "--help')\n"},
       {"a bad format",
        {"PRESS1", "--format", "xml"},

@@ -1,6 +1,6 @@
 // Which drawn cells go out as pixels, their colours, and the bookkeeping that sends only
 // the tiles that changed.
-#include "frontend/platform/drawn_cells.h"
+#include "frontend/platform/pixels/drawn_cells.h"
 
 #include <gtest/gtest.h>
 

@@ -8,15 +8,15 @@
 
 #include "frontend/dialogues/main_menu.h"
 #include "frontend/dialogues/title_screens.h"
-#include "frontend/platform/graphics_mode.h"
-#include "frontend/platform/image_tiles.h"
-#include "frontend/platform/pc_glyphs.h"
-#include "frontend/platform/pixel_output.h"
+#include "frontend/platform/pixels/image_tiles.h"
+#include "frontend/platform/pixels/pc_glyphs.h"
+#include "frontend/platform/pixels/pixel_choice.h"
+#include "frontend/platform/pixels/pixel_output.h"
 #include "harness.h"
 
-using frontend::GraphicsMode;
-using frontend::GraphicsSetup;
+using frontend::PixelMode;
 using frontend::PixelOutput;
+using frontend::PixelSetup;
 using frontend::Screen;
 using testing_support::Harness;
 
@@ -40,8 +40,8 @@ const DrawnScreen kDrawnScreens[] = {
     {"menu frame", [](Harness& h) { frontend::draw_menu_frame(h.screen()); }},
 };
 
-GraphicsSetup setup_of(GraphicsMode mode, int cell_width = 8, int cell_height = 14) {
-  GraphicsSetup setup;
+PixelSetup setup_of(PixelMode mode, int cell_width = 8, int cell_height = 14) {
+  PixelSetup setup;
   setup.choice = {mode, false};
   setup.cell_width = cell_width;
   setup.cell_height = cell_height;
@@ -60,7 +60,7 @@ struct Sent {
   }
 };
 
-Sent present(const Screen& screen, const GraphicsSetup& setup) {
+Sent present(const Screen& screen, const PixelSetup& setup) {
   PixelOutput output(setup);
   Sent sent;
   for (int row = 1; row <= frontend::kRows; ++row) {
@@ -90,7 +90,7 @@ TEST(DrawnScreens, SixelImagesNeverReachTheLastRow) {
   h.run(frontend::run_logo_screen);
   ASSERT_TRUE(h.screen().cell(25, 40).drawn) << "the logo's frame reaches the last row";
   for (auto [width, height] : {std::pair{6, 13}, {8, 14}, {10, 20}}) {
-    const Sent sent = present(h.screen(), setup_of(GraphicsMode::kSixel, width, height));
+    const Sent sent = present(h.screen(), setup_of(PixelMode::kSixel, width, height));
     const std::vector<int> rows = sixel_rows(sent.images);
     ASSERT_FALSE(rows.empty());
     for (int row : rows) EXPECT_LT(row, frontend::kRows) << width << "x" << height;
@@ -105,7 +105,7 @@ TEST(DrawnScreens, SixelImagesNeverReachTheLastRow) {
     EXPECT_TRUE(sent.cells[23][39].placeholder);
   }
   // Kitty graphics place row 25's tiles as images: that terminal does not scroll for them.
-  const Sent kitty = present(h.screen(), setup_of(GraphicsMode::kKitty));
+  const Sent kitty = present(h.screen(), setup_of(PixelMode::kKitty));
   EXPECT_TRUE(kitty.cells[24][39].placeholder);
 }
 
@@ -115,7 +115,7 @@ TEST(DrawnScreens, WelcomeTrademarkCellsHoldItsPixelsAndTheLettersInImages) {
   set_up(h);
   h.run(frontend::show_welcome_screen);
   const Screen& s = h.screen();
-  for (GraphicsMode mode : {GraphicsMode::kSixel, GraphicsMode::kKitty}) {
+  for (PixelMode mode : {PixelMode::kSixel, PixelMode::kKitty}) {
     const Sent sent = present(s, setup_of(mode));
     for (int column : {56, 57})
       EXPECT_TRUE(sent.cells[13][static_cast<size_t>(column - 1)].placeholder) << column;
@@ -139,7 +139,7 @@ TEST(DrawnScreens, WelcomeTrademarkCellsHoldItsPixelsAndTheLettersInImages) {
   for (int x = 440; x < 456; ++x) mark_pixels += s.pixel(x, 182) == 15;
   EXPECT_GT(mark_pixels, 0) << "the sign reaches row 14";
   // Symbols keep the letters as text there.
-  const Sent symbols = present(s, setup_of(GraphicsMode::kSymbols));
+  const Sent symbols = present(s, setup_of(PixelMode::kSymbols));
   EXPECT_EQ(symbols.row_text(14).substr(55, 2), U"re");
 }
 
@@ -152,7 +152,7 @@ TEST(DrawnScreens, NoCombsOfQuadrantCornersInSymbols) {
     Harness h;
     set_up(h);
     drawn.draw(h);
-    const Sent sent = present(h.screen(), setup_of(GraphicsMode::kSymbols));
+    const Sent sent = present(h.screen(), setup_of(PixelMode::kSymbols));
     for (int row = 1; row <= frontend::kRows; ++row) {
       const std::u32string text = sent.row_text(row);
       for (size_t i = 0; i + 2 < text.size(); ++i) {
@@ -165,9 +165,9 @@ TEST(DrawnScreens, NoCombsOfQuadrantCornersInSymbols) {
 
 TEST(DrawnScreens, LinuxConsoleFramesAreHalfAndFullBlocks) {
   const frontend::TerminalFacts console{"linux", false, false, false};
-  GraphicsSetup setup;
-  setup.choice = frontend::choose_graphics(GraphicsMode::kAuto, console, std::nullopt);
-  ASSERT_EQ(setup.choice.mode, GraphicsMode::kBlocks);
+  PixelSetup setup;
+  setup.choice = frontend::choose_pixel_mode(PixelMode::kAuto, console, std::nullopt);
+  ASSERT_EQ(setup.choice.mode, PixelMode::kBlocks);
   for (const DrawnScreen& drawn : kDrawnScreens) {
     Harness h;
     set_up(h);
@@ -200,17 +200,15 @@ TEST(DrawnScreens, MarksAreCharactersWhereTerminalsShowNoPixels) {
   // The trade marks and the circled c went out as blobs of symbols; they are characters
   // now, and letters on the Linux console, whose PC font has neither.
   struct Case {
-    GraphicsMode mode;
+    PixelMode mode;
     bool pc_characters_only;
     std::u32string logo_mark, trademark, rights;
   };
   const Case cases[] = {
-      {GraphicsMode::kSymbols, false, U"\u2122 ", U"    PROGRAM v.2.5  \u2122 ",
-       U"Copyright \u00A9 1989-91 by"},
-      {GraphicsMode::kBlocks, false, U"\u2122 ", U"    PROGRAM v.2.5  \u2122 ",
-       U"Copyright \u00A9 1989-91 by"},
-      {GraphicsMode::kSymbols, true, U"TM", U"    PROGRAM v.2.5  TM", U"Copyright(C)1989-91 by"},
-      {GraphicsMode::kBlocks, true, U"TM", U"    PROGRAM v.2.5  TM", U"Copyright(C)1989-91 by"},
+      {PixelMode::kSymbols, false, U"\u2122 ", U"    PROGRAM v.2.5  \u2122 ", U"Copyright \u00A9 1989-91 by"},
+      {PixelMode::kBlocks, false, U"\u2122 ", U"    PROGRAM v.2.5  \u2122 ", U"Copyright \u00A9 1989-91 by"},
+      {PixelMode::kSymbols, true, U"TM", U"    PROGRAM v.2.5  TM", U"Copyright(C)1989-91 by"},
+      {PixelMode::kBlocks, true, U"TM", U"    PROGRAM v.2.5  TM", U"Copyright(C)1989-91 by"},
   };
   Harness logo;
   set_up(logo);
@@ -219,7 +217,7 @@ TEST(DrawnScreens, MarksAreCharactersWhereTerminalsShowNoPixels) {
   set_up(welcome);
   welcome.run(frontend::show_welcome_screen);
   for (const Case& c : cases) {
-    GraphicsSetup setup = setup_of(c.mode);
+    PixelSetup setup = setup_of(c.mode);
     setup.choice.pc_characters_only = c.pc_characters_only;
     const Sent on_logo = present(logo.screen(), setup);
     EXPECT_EQ(cells_text(on_logo, 8, 69, 70), c.logo_mark) << c.pc_characters_only;
@@ -234,7 +232,7 @@ TEST(DrawnScreens, MarksAreCharactersWhereTerminalsShowNoPixels) {
     EXPECT_EQ(sign.bg, welcome.screen().shown_colour(welcome.screen().cell(16, 48).bg));
   }
   // Images keep the marks' pixels.
-  for (GraphicsMode mode : {GraphicsMode::kSixel, GraphicsMode::kKitty}) {
+  for (PixelMode mode : {PixelMode::kSixel, PixelMode::kKitty}) {
     const Sent sent = present(welcome.screen(), setup_of(mode));
     for (auto [row, column] : {std::pair{13, 57}, {16, 48}})
       EXPECT_TRUE(sent.cells[static_cast<size_t>(row - 1)][static_cast<size_t>(column - 1)].placeholder);

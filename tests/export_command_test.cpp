@@ -1,7 +1,7 @@
 // mtmanal export on the real file system: the workbook read back from its sheet XML (with
 // unzip), the CSV files, -C and -o, and bad input: one line on standard error, status 1
 // or 2, no output file or temporary file left behind, every data file as it was.
-#include "apps/export_command.h"
+#include "mtm/commands/export_command.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "apps/mtmanal_commands.h"
+#include "command_run.h"
 #include "frontend/tables/csv_text.h"
 #include "posix_fixture.h"
 #include "project_fixture.h"
@@ -490,7 +491,7 @@ TEST(ExportCommand, BadInputLeavesNothingBehind) {
        {"export", ""},
        nullptr,
        2,
-       "mtmanal export: the project name is empty (try 'mtmanal export --help')\n"},
+       "mtmanal export: no project named (try 'mtmanal export --help')\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -502,6 +503,99 @@ TEST(ExportCommand, BadInputLeavesNothingBehind) {
     EXPECT_EQ(o.status, c.status);
     EXPECT_EQ(o.err, c.err);
     EXPECT_EQ(tree(), before);
+  }
+}
+
+int export_in_memory(const std::vector<std::string>& args, std::ostream&, std::ostream&) {
+  return mtm::run_export_command(args, *testing_support::memory_command_files);
+}
+
+testing_support::CommandOutcome export_on(frontend::MemoryCommandFiles& files,
+                                          const std::vector<std::string>& args) {
+  return testing_support::run_in_memory("mtmanal", mtm::export_command(export_in_memory), args, files);
+}
+
+void put_project(frontend::MemoryDisk& disk) {
+  for (const auto& [name, bytes] : project_fixture::sample_project()) disk.put(name, bytes);
+}
+
+// The command on the in-memory files writes what it writes on the real file system: the
+// same files by the same names (a workbook's sheets compared, its zip bytes holding times),
+// folders made for them, nothing on a failure (a folder it made removed again).
+TEST(ExportCommand, InMemoryFilesGetWhatTheDiskGets) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::string> outputs;  ///< in the memory's order (by path)
+    std::vector<std::string> folders;
+  };
+  const std::vector<std::string> csv = {"P1-chart.csv", "P1-elements.csv", "P1-facilities.csv",
+                                        "P1-observation.csv", "P1-summary.csv"};
+  auto in = [&](const std::string& folder, const std::string& stem) {
+    std::vector<std::string> paths;
+    for (const std::string& name : csv) paths.push_back(folder + "/" + stem + name.substr(2));
+    return paths;
+  };
+  const Case cases[] = {
+      {"workbook", {"P1"}, {"P1.xlsx"}, {}},
+      {"CSV files here", {"P1", "--format", "csv"}, in(".", "P1"), {}},
+      {"CSV files in a new folder", {"P1", "--format", "csv", "-o", "new"}, in("new", "P1"), {"new"}},
+      {"CSV files named beside -o", {"P1", "-o", "new/T.csv"}, in("new", "T"), {"new"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    frontend::MemoryCommandFiles files;
+    put_project(files.disk());
+    const testing_support::CommandOutcome o = export_on(files, c.args);
+    EXPECT_EQ(o.status, 0) << o.err;
+    std::vector<std::string> written;
+    for (const auto& [path, bytes] : files.outputs()) written.push_back(path);
+    EXPECT_EQ(written, c.outputs);
+    EXPECT_EQ(std::vector<std::string>(files.folders().begin(), files.folders().end()), c.folders);
+
+    testing_support::TempDirectory temp;
+    put_project(".");
+    std::vector<std::string> on_disk = {"export"};
+    on_disk.insert(on_disk.end(), c.args.begin(), c.args.end());
+    ASSERT_EQ(mtmanal(on_disk).status, 0);
+    for (const auto& [path, bytes] : files.outputs()) {
+      if (path.ends_with(".xlsx")) {
+        testing_support::write_file("memory.xlsx", bytes);
+        const Workbook in_memory("memory.xlsx"), on_the_disk(path);
+        EXPECT_EQ(in_memory.names, on_the_disk.names);
+        EXPECT_EQ(in_memory.cells, on_the_disk.cells);
+      } else {
+        EXPECT_EQ(bytes, file_text(path)) << path;
+      }
+    }
+  }
+}
+
+TEST(ExportCommand, InMemoryFailureLeavesNothing) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"workbook", {"P1"}, "mtmanal export: P1.xlsx: disk full\n"},
+      {"CSV files in a new folder",
+       {"P1", "--format", "csv", "-o", "new"},
+       "mtmanal export: new/P1-chart.csv: disk full\n"},
+      {"CSV folder's parent missing",
+       {"P1", "-o", "no/new/T.csv"},
+       "mtmanal export: no/new: No such file or directory\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    frontend::MemoryCommandFiles files;
+    put_project(files.disk());
+    files.fail_writes_with("disk full");
+    const testing_support::CommandOutcome o = export_on(files, c.args);
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.err, c.err);
+    EXPECT_TRUE(files.outputs().empty());
+    EXPECT_TRUE(files.folders().empty());
   }
 }
 

@@ -1,15 +1,15 @@
 // Image tiles: the pixels of drawn cells scaled to the terminal's cell, encoded as sixel
 // images (decoded again here and compared pixel by pixel) and kitty graphics; the symbols
 // chafa picks where no image can be shown.
-#include "frontend/platform/image_tiles.h"
+#include "frontend/platform/pixels/image_tiles.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
-#include "frontend/platform/chafa_library.h"
-#include "frontend/platform/chafa_symbols.h"
+#include "frontend/platform/pixels/chafa_library.h"
+#include "frontend/platform/pixels/chafa_symbols.h"
 
 using frontend::ColourImage;
 using frontend::Screen;

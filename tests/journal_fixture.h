@@ -16,7 +16,7 @@ namespace testing_support {
 /// trailing entries may lack their change (a change stopped between entry and data).
 inline std::string journal_disagreement(frontend::Disk& disk, const std::string& project,
                                         size_t most_ahead = 1) {
-  const std::optional<mtm::Bytes> bytes = mtm::read_whole_file(disk, mtm::journal_file_name(project));
+  const std::optional<mtm::Bytes> bytes = frontend::read_whole_file(disk, mtm::journal_file_name(project));
   if (!bytes) return "";
   const mtm::JournalText text = mtm::read_journal(std::string(bytes->begin(), bytes->end()));
   if (text.entries.empty()) return "";

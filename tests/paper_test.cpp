@@ -138,6 +138,47 @@ TEST(Paper, ThePrintoutsOwnPageEndsBeginAForm) {
   }
 }
 
+// A sink that keeps the forms handed to it.
+struct KeptForms : FormSink {
+  void take(const PaperPage& form) override { forms.push_back(form); }
+  std::vector<PaperPage> forms;
+};
+
+TEST(Paper, FormsHandedOnLayOutAsFormsKept) {
+  const std::string bytes = "A\r\n|" + numbered_lines(70) + std::string(140, '\n') + "|B\fC" +
+                            numbered_lines(60) + std::string(80, '\n') + "\f" + std::string(70, '\n') + "X";
+  Paper kept;
+  send_with_page_ends(kept, bytes);
+  KeptForms sink;
+  Paper handing_on(sink);
+  send_with_page_ends(handing_on, bytes);
+  handing_on.finish();
+  EXPECT_EQ(lines_of(sink.forms), lines_of(kept.pages()));
+}
+
+TEST(Paper, AFormGoesOnOnceNothingCanChangeIt) {
+  KeptForms sink;
+  Paper paper(sink);
+  paper.send(numbered_lines(66) + "67");
+  EXPECT_EQ(sink.forms.size(), 1u);  // the full form; the second is still being filled
+  paper.send("\r\n" + std::string(65 + 66 * 3, '\n'));
+  EXPECT_EQ(sink.forms.size(), 2u);  // blank forms held: a page end would leave them off
+  paper.end_page();
+  paper.send("Z\r\n");
+  EXPECT_EQ(sink.forms.size(), 2u);
+  paper.send(std::string(65 + 66 + 1, '\n'));  // Z's form, a blank form and one blank line
+  EXPECT_EQ(sink.forms.size(), 3u);
+  paper.finish();
+  const auto form = [](std::string first, size_t lines) {
+    std::vector<std::string> form(lines);
+    form[0] = std::move(first);
+    return form;
+  };
+  Pages expected = numbered_pages({{1, 66}});
+  for (auto f : {form("67", 66), form("Z", 66), form("", 66), form("", 1)}) expected.push_back(f);
+  EXPECT_EQ(lines_of(sink.forms), expected);
+}
+
 TEST(TextPages, LinesWithoutTrailingBlanksAndFormFeedsBetweenForms) {
   Paper paper;
   paper.send("A   \r\n   \r\n\xB0 B  \r\n\fC\r\n");

@@ -33,6 +33,15 @@ class TestFiles : public frontend::CommandFiles {
   void write_whole(const std::string& path, std::string_view bytes) override {
     testing_support::memory_command_files->write_whole(path, bytes);
   }
+  std::unique_ptr<frontend::StagedOutput> stage(const std::string& path) override {
+    return testing_support::memory_command_files->stage(path);
+  }
+  bool make_folder(const std::string& path) override {
+    return testing_support::memory_command_files->make_folder(path);
+  }
+  void remove_empty_folder(const std::string& path) noexcept override {
+    testing_support::memory_command_files->remove_empty_folder(path);
+  }
 };
 
 testing_support::CommandOutcome run(frontend::MemoryCommandFiles& files,

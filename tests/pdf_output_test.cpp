@@ -13,6 +13,10 @@
 
 #include "apps/mtmanal_commands.h"
 #include "command_run.h"
+#include "frontend/pages/paper.h"
+#include "frontend/pages/pdf_pages.h"
+#include "frontend/pages/pdf_pages_plugin.h"
+#include "frontend/pages/text_pages.h"
 #include "mtm/chart_review.h"
 #include "posix_fixture.h"
 #include "report_fixture.h"
@@ -292,6 +296,85 @@ TEST(PdfOutput, PrintPdfOfAPrintoutTheProgramMade) {
   const std::string first = pdf_page_text("lpt1.pdf", 1);
   EXPECT_EQ(words_of(first), sheet_words(forms[0], 1, forms.size()));
   EXPECT_NE(first.find("REACH ░1"), std::string::npos);
+}
+
+// A printer file of many read pieces and many forms, its lines across the pieces' edges:
+// the text is the whole file's layout, the PDF has as many sheets, the last "page n of n".
+TEST(PdfOutput, PrintPdfOfALargePrinterFileStreamed) {
+  TempDirectory temp;
+  std::string bytes;
+  for (int i = 0; bytes.size() < 300 * 1024; ++i) {
+    bytes +=
+        "LINE " + std::to_string(i) + " \xB0\xC9 " + std::string(static_cast<size_t>(i % 70), '-') + "\r\n";
+    if (i % 97 == 0) bytes += "\f";
+  }
+  write_file("LPT1.TXT", bytes);
+  std::string err;
+  ASSERT_EQ(mtmanal("print-pdf", {"-o", "big.txt"}, &err), 0) << err;
+  ASSERT_EQ(mtmanal("print-pdf", {"-o", "big.pdf"}, &err), 0) << err;
+  frontend::Paper whole;
+  whole.send(bytes);
+  const std::vector<frontend::PaperPage> pages = whole.pages();
+  EXPECT_EQ(file_text("big.txt"), frontend::text_of_pages(pages));
+  ASSERT_GT(pages.size(), 100u);
+  EXPECT_EQ(info_field(output_of("pdfinfo big.pdf"), "Pages"), std::to_string(pages.size()));
+  const std::string last = pdf_page_text("big.pdf", pages.size());
+  EXPECT_NE(last.find(frontend::margin_line(pages.size(), pages.size())), std::string::npos);
+}
+
+// A PDF without its creation date, the one line two runs may differ in.
+std::string without_creation_date(std::string pdf) {
+  const size_t at = pdf.find("/CreationDate");
+  if (at != std::string::npos) pdf.erase(at, pdf.find('\n', at) - at);
+  return pdf;
+}
+
+// The plugin's streaming document: its bytes arrive while sheets are drawn, together the
+// whole document's; a sink's failure comes through as it was thrown, in whichever call
+// makes bytes, and the document then stays quiet.
+TEST(PdfOutput, StreamedDocumentIsTheWholeOneAndPassesOnItsSinksFailure) {
+  const frontend::PdfPagesPlugin& plugin = frontend::pdf_pages_plugin();
+  frontend::Paper paper;
+  for (int i = 0; i < 40; ++i) paper.send("FORM " + std::to_string(i) + " \xB0\xC9\r\n\f");
+  const std::vector<frontend::PaperPage> forms = paper.pages();
+  const frontend::PdfInfo info{"title", "creator"};
+  const frontend::SheetSize sheet = frontend::sheet_size(frontend::PaperSize::kA4);
+  const auto draw_all = [&](frontend::SheetDocument& document, std::string& bytes, size_t& during) {
+    for (size_t f = 0; f < forms.size(); ++f)
+      document.add_sheet(plugin.form_sheet(forms[f], f + 1, forms.size(), sheet));
+    during = bytes.size();
+    document.finish();
+  };
+  std::string streamed;
+  size_t during = 0;
+  const auto document =
+      plugin.pdf_sheet_document([&streamed](std::string_view bytes) { streamed.append(bytes); }, sheet, info);
+  draw_all(*document, streamed, during);
+  EXPECT_GT(during, streamed.size() / 2) << "the sheets' bytes came only at the end";
+  EXPECT_EQ(without_creation_date(streamed),
+            without_creation_date(plugin.pdf_of_pages(forms, info, frontend::PaperSize::kA4)));
+
+  struct Full : std::runtime_error {
+    using std::runtime_error::runtime_error;
+  };
+  for (const size_t limit : {size_t{0}, during / 2, during, streamed.size() - 1}) {
+    std::string kept;
+    size_t calls_after_failure = 0;
+    bool failed = false;
+    const auto failing = plugin.pdf_sheet_document(
+        [&](std::string_view bytes) {
+          if (failed) ++calls_after_failure;
+          if (kept.size() + bytes.size() > limit) {
+            failed = true;
+            throw Full("disk full");
+          }
+          kept.append(bytes);
+        },
+        sheet, info);
+    size_t ignored = 0;
+    EXPECT_THROW(draw_all(*failing, kept, ignored), Full) << limit;
+    EXPECT_EQ(calls_after_failure, 0u) << limit;
+  }
 }
 
 TEST(PdfOutput, OutputWrittenWholeOrNotAtAll) {

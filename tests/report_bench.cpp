@@ -6,7 +6,7 @@
 
 #include "frontend/testing/memory_command_files.h"
 #include "mtm/chart_file.h"
-#include "mtm/report_command.h"
+#include "mtm/commands/report_command.h"
 
 namespace {
 

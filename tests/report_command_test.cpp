@@ -1,6 +1,6 @@
 // mtmanal report: the printouts of the reviews run headless and laid out on forms, the
 // facilities page, the choice of reports, and every way a report is refused.
-#include "mtm/report_command.h"
+#include "mtm/commands/report_command.h"
 
 #include <gtest/gtest.h>
 
@@ -475,7 +475,7 @@ TEST(ReportCommand, BadInputOneLineNamingTheFileAndNoOutput) {
        full_project,
        {"P", "Q", "--all", "-o", "r.pdf"},
        2,
-       "more than one project named (try 'mtmanal report --help')"},
+       "unexpected argument 'Q' (try 'mtmanal report --help')"},
       {"path separator",
        full_project,
        {"../P", "--all", "-o", "r.pdf"},

@@ -15,7 +15,7 @@
 #include "chart_fixture.h"
 #include "command_run.h"
 #include "mtm/chart_line.h"
-#include "mtm/report_command.h"
+#include "mtm/commands/report_command.h"
 #include "mtm/simo_drawing.h"
 #include "posix_fixture.h"
 

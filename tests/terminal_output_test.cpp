@@ -57,7 +57,7 @@ TEST(TerminalOutput, TheFirstDrawingIsPreparedOnTheScreensBackground) {
         screen.set_colours(7, 1);
         screen.clear();
         screen.set_pixel(100, 100, 15);
-        frontend::CursesTerminal terminal(frontend::GraphicsMode::kSixel);
+        frontend::CursesTerminal terminal(frontend::PixelMode::kSixel);
         terminal.present(screen);
         [[maybe_unused]] const ssize_t n = ::write(STDOUT_FILENO, kPresented, std::strlen(kPresented));
         // Left running until the test ends (killed then): output of a program that has

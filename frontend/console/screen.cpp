@@ -143,7 +143,7 @@ void Screen::end_line() {
 }
 
 void Screen::scroll_up() {
-  // Under code 0 row 25 stays; under the graphics codes all 25 rows move.
+  // Under code 0 row 25 stays; under the codes with a pixel plane all 25 rows move.
   const int last = has_pixels() ? kRows : 24;
   std::move(cells_.begin() + kColumns, cells_.begin() + last * kColumns, cells_.begin());
   const Cell blank{' ', static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_), false};

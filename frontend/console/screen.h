@@ -38,7 +38,7 @@ struct MarkPlace {
   bool operator==(const MarkPlace&) const = default;
 };
 
-/// The graphics pen: the last point referenced and the drawing colour, kept between
+/// The drawing pen: the last point referenced and the drawing colour, kept between
 /// drawing commands.
 struct Pen {
   int x = 0;

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "frontend/console/arith.h"
+#include "frontend/console/drawing.h"
 #include "frontend/console/errors.h"
-#include "frontend/console/graphics.h"
 #include "frontend/dialogues/frames.h"
 #include "frontend/dialogues/key_waits.h"
 

@@ -31,7 +31,7 @@ void show_explanatory_text(Console& console, const ProgramProfile& profile);
 /// the pause prompt, then a cleared screen.
 void run_logo_screen(Runtime& rt);
 
-/// The welcome screen: the display mode is switched on again (the graphics text colour
+/// The welcome screen: the display mode is switched on again (the drawing text colour
 /// becomes the mode's brightest), the title, the rights notice, the pause prompt, then a
 /// cleared screen.
 void show_welcome_screen(Runtime& rt);

@@ -20,4 +20,12 @@ std::string project_lock_name(std::string_view project) {
   return name + ".LCK";
 }
 
+std::optional<std::vector<uint8_t>> read_whole_file(Disk& disk, const std::string& name) {
+  if (!disk.exists(name)) return std::nullopt;
+  const std::unique_ptr<DiskFile> file = disk.open(name, OpenHow::kMustExist);
+  std::vector<uint8_t> bytes(static_cast<size_t>(file->size()));
+  bytes.resize(file->read_at(0, bytes.data(), bytes.size()));
+  return bytes;
+}
+
 }  // namespace frontend

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,9 @@ class Disk {
 /// The lock of a project's writer: the project name in capitals and ".LCK". Names that
 /// differ only in case share a lock, since they resolve to the same files.
 std::string project_lock_name(std::string_view project);
+
+/// A file's whole content; nullopt when it does not exist. Errors of the disk are thrown.
+std::optional<std::vector<uint8_t>> read_whole_file(Disk& disk, const std::string& name);
 
 /// Whether two file names differ at most in the case of ASCII letters.
 bool same_name_ignoring_case(std::string_view a, std::string_view b);

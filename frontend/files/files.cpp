@@ -167,7 +167,8 @@ void FileTable::write_record(int number, long n, const Record& record) {
   const uint64_t offset = static_cast<uint64_t>(n - 1) * static_cast<uint64_t>(f.record_length);
   const uint64_t old_size = f.file->size();
   Record old(image.size(), 0);
-  const size_t old_length = f.file->read_at(offset, old.data(), old.size());
+  // Past the end there is nothing to keep for an undo.
+  const size_t old_length = offset < old_size ? f.file->read_at(offset, old.data(), old.size()) : 0;
   try {
     f.file->write_at(offset, image.data(), image.size());
   } catch (const RunError&) {

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <memory>
+#include <optional>
 
 #include "frontend/console/cp437.h"
 #include "frontend/files/disk.h"
@@ -195,20 +197,71 @@ void finish(cairo_t* cr, cairo_surface_t* surface) {
   check(cairo_surface_status(surface));
 }
 
+class PdfSheetDocument : public SheetDocument {
+ public:
+  PdfSheetDocument(ByteSink sink, SheetSize size, const PdfInfo& info) : sink_(std::move(sink)) {
+    surface_.reset(cairo_pdf_surface_create_for_stream(write_to_sink, this, size.width, size.height));
+    check(cairo_surface_status(surface_.get()));
+    cairo_pdf_surface_set_metadata(surface_.get(), CAIRO_PDF_METADATA_TITLE, info.title.c_str());
+    cairo_pdf_surface_set_metadata(surface_.get(), CAIRO_PDF_METADATA_CREATOR, info.creator.c_str());
+    cr_.reset(cairo_create(surface_.get()));
+    canvas_.emplace(cr_.get());
+  }
+  // One left unfinished (after an error) writes nothing more.
+  ~PdfSheetDocument() override { abandoned_ = !finished_; }
+  PdfSheetDocument(const PdfSheetDocument&) = delete;
+  PdfSheetDocument& operator=(const PdfSheetDocument&) = delete;
+
+  void add_sheet(const SheetDrawer& draw) override {
+    draw(*canvas_);
+    cairo_show_page(cr_.get());
+    ++sheets_;
+    check_sink();
+    check(cairo_status(cr_.get()));
+  }
+
+  void finish() override {
+    if (sheets_ == 0) cairo_show_page(cr_.get());
+    check(cairo_status(cr_.get()));
+    cairo_surface_finish(surface_.get());
+    finished_ = true;
+    check_sink();
+    check(cairo_surface_status(surface_.get()));
+  }
+
+ private:
+  // cairo's write callback: an exception must not cross cairo, so it is kept for after.
+  static cairo_status_t write_to_sink(void* closure, const unsigned char* data, unsigned int length) {
+    auto& document = *static_cast<PdfSheetDocument*>(closure);
+    if (document.sink_error_ || document.abandoned_) return CAIRO_STATUS_WRITE_ERROR;
+    try {
+      document.sink_(std::string_view(reinterpret_cast<const char*>(data), length));
+    } catch (...) {
+      document.sink_error_ = std::current_exception();
+      return CAIRO_STATUS_WRITE_ERROR;
+    }
+    return CAIRO_STATUS_SUCCESS;
+  }
+
+  void check_sink() const {
+    if (sink_error_) std::rethrow_exception(sink_error_);
+  }
+
+  ByteSink sink_;
+  std::exception_ptr sink_error_;
+  Surface surface_;
+  Context cr_;
+  std::optional<CairoCanvas> canvas_;  ///< made once the context is
+  size_t sheets_ = 0;
+  bool finished_ = false;
+  bool abandoned_ = false;
+};
+
 std::string pdf_document(const std::vector<SheetDrawer>& sheets, SheetSize size, const PdfInfo& info) {
   std::string pdf;
-  Surface surface(cairo_pdf_surface_create_for_stream(append_to_string, &pdf, size.width, size.height));
-  check(cairo_surface_status(surface.get()));
-  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, info.title.c_str());
-  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, info.creator.c_str());
-  Context cr(cairo_create(surface.get()));
-  CairoCanvas canvas(cr.get());
-  for (const SheetDrawer& draw : sheets) {
-    draw(canvas);
-    cairo_show_page(cr.get());
-  }
-  if (sheets.empty()) cairo_show_page(cr.get());
-  finish(cr.get(), surface.get());
+  PdfSheetDocument document([&pdf](std::string_view bytes) { pdf.append(bytes); }, size, info);
+  for (const SheetDrawer& draw : sheets) document.add_sheet(draw);
+  document.finish();
   return pdf;
 }
 
@@ -261,6 +314,10 @@ std::string png_document(const std::vector<SheetDrawer>& sheets, SheetSize size,
 }
 
 }  // namespace
+
+std::unique_ptr<SheetDocument> pdf_sheet_document(ByteSink sink, SheetSize size, const PdfInfo& info) {
+  return std::make_unique<PdfSheetDocument>(std::move(sink), size, info);
+}
 
 std::string drawn_sheets(const std::vector<SheetDrawer>& sheets, DrawingFormat format, SheetSize size,
                          const PdfInfo& info, double pixels_per_point) {

@@ -6,6 +6,7 @@
 // Coordinates are points (1/72 inch) from the top left corner of the sheet.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -66,6 +67,24 @@ using SheetDrawer = std::function<void(Canvas&)>;
 /// exceed what an image holds. Throws PdfError when a font is missing or cairo fails.
 std::string drawn_sheets(const std::vector<SheetDrawer>& sheets, DrawingFormat format, SheetSize size,
                          const PdfInfo& info, double pixels_per_point);
+
+/// Where a document's bytes go as they are made. It may throw; the document then fails
+/// with what it threw.
+using ByteSink = std::function<void(std::string_view)>;
+
+/// A PDF drawn sheet by sheet, its bytes handed on as each sheet is drawn, so that no more
+/// than a sheet is held. Both calls throw PdfError, or what the sink threw.
+class SheetDocument {
+ public:
+  virtual ~SheetDocument() = default;
+  /// Draws one sheet.
+  virtual void add_sheet(const SheetDrawer& draw) = 0;
+  /// Ends the document (no sheets: one blank sheet); nothing is added after.
+  virtual void finish() = 0;
+};
+
+/// A PDF on sheets of `size` whose bytes go to `sink`.
+std::unique_ptr<SheetDocument> pdf_sheet_document(ByteSink sink, SheetSize size, const PdfInfo& info);
 
 /// The pixels to the point of the PNGs the commands write.
 inline constexpr double kPngPixelsPerPoint = 2;

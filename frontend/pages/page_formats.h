@@ -1,8 +1,10 @@
 #pragma once
 // The two forms an output of pages takes, chosen by the output file's name: ".pdf" a PDF
 // document on A4 or Letter sheets, ".txt" UTF-8 text with form feeds between pages (any
-// letter case; the text has no margin line and no sheet size).
+// letter case; the text has no margin line and no sheet size). Pages are written as they
+// are laid out, so that only one form is held at a time.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,11 +30,20 @@ struct PageOutput {
   PaperSize paper = PaperSize::kLetter;
 };
 
-/// The bytes of the output file. Throws PdfError when a PDF cannot be made.
-std::string render_pages(const std::vector<PaperPage>& pages, PageFormat format, const PageOutput& output);
+/// A printout put onto the paper it is handed; it prints the same each time it is called.
+using Printout = std::function<void(Paper&)>;
 
-/// Renders the pages in the format `path` asks for and writes them there as a whole. Throws
-/// PdfError or CommandFileError; the path must have a format (page_format_of).
+/// The number of forms the printout fills (laid out and dropped, one at a time).
+size_t count_forms(const Printout& print);
+
+/// Lays the printout out again and writes its `count` forms (as count_forms gave) in the
+/// format `path` asks for, each as it is laid out; the output appears complete or not at
+/// all. Throws PdfError, CommandFileError, or what the printout throws; the path must have
+/// a format (page_format_of).
+void write_pages(CommandFiles& files, const std::string& path, const Printout& print, size_t count,
+                 const PageOutput& output);
+
+/// Writes forms laid out before.
 void write_pages(CommandFiles& files, const std::string& path, const std::vector<PaperPage>& pages,
                  const PageOutput& output);
 

@@ -5,6 +5,7 @@ extern "C" const frontend::PluginStamp* mtmstat_pdf_pages_plugin() {
   static const frontend::PdfPagesPlugin table{{frontend::kPluginBuild, sizeof(frontend::PdfPagesPlugin)},
                                               &frontend::pdf_of_pages,
                                               &frontend::drawn_sheets,
-                                              &frontend::form_sheet};
+                                              &frontend::form_sheet,
+                                              &frontend::pdf_sheet_document};
   return &table;
 }

@@ -15,6 +15,7 @@ struct PdfPagesPlugin : PluginStamp {
   decltype(&frontend::pdf_of_pages) pdf_of_pages;
   decltype(&frontend::drawn_sheets) drawn_sheets;
   decltype(&frontend::form_sheet) form_sheet;
+  decltype(&frontend::pdf_sheet_document) pdf_sheet_document;
 };
 
 /// The plugin, loaded on the first call. Throws PdfError when it cannot be loaded.

@@ -1,5 +1,6 @@
 #include "frontend/pages/print_pdf_command.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "frontend/console/errors.h"
@@ -21,13 +22,19 @@ bool same_path(const std::string& a, const std::string& b) {
   return std::filesystem::path(a).lexically_normal() == std::filesystem::path(b).lexically_normal();
 }
 
-// The whole printer file, read without ever opening it for writing.
-std::string read_printer_file(Disk& disk, const std::string& name) {
-  ReadOnlyDisk read_only(disk);
-  const std::unique_ptr<DiskFile> file = read_only.open(name, OpenHow::kMustExist);
-  std::string bytes(file->size(), '\0');
-  bytes.resize(file->read_at(0, reinterpret_cast<uint8_t*>(bytes.data()), bytes.size()));
-  return bytes;
+constexpr size_t kPieceSize = 64 * 1024;
+
+// Sends the printer file's first `size` bytes (its size when it was opened) to the paper in
+// pieces; a file that has lost bytes since then fails, so that every pass sees the same.
+void print_file(DiskFile& file, uint64_t size, Paper& paper, const std::string& name) {
+  std::string piece(kPieceSize, '\0');
+  for (uint64_t at = 0; at < size;) {
+    const size_t wanted = static_cast<size_t>(std::min<uint64_t>(kPieceSize, size - at));
+    const size_t got = file.read_at(at, reinterpret_cast<uint8_t*>(piece.data()), wanted);
+    if (got == 0) throw CommandFailure(name + ": the file was cut short while it was read");
+    paper.send(std::string_view(piece).substr(0, got));
+    at += got;
+  }
 }
 
 }  // namespace
@@ -60,15 +67,19 @@ int run_print_pdf_command(std::string_view program, const std::vector<std::strin
   files.add_input(disk->resolve(name));
   // The printer file is found in any letter case; the output must not replace it.
   if (same_path(disk->resolve(name), output)) throw UsageError("the output file is the printer file itself");
-  Paper paper;
+  // Read without ever opening it for writing, twice: a first pass counts the forms for the
+  // PDF's "page k of n".
   try {
-    paper.send(read_printer_file(*disk, name));
+    ReadOnlyDisk read_only(*disk);
+    const std::unique_ptr<DiskFile> file = read_only.open(name, OpenHow::kMustExist);
+    const uint64_t size = file->size();
+    const Printout print = [&](Paper& paper) { print_file(*file, size, paper, name); };
+    const size_t forms = count_forms(print);
+    if (forms == 0) throw CommandFailure(name + ": nothing to print (the file is empty)");
+    write_pages(files, output, print, forms, {{name, std::string(program) + " print-pdf"}, paper_size});
   } catch (const RunError& e) {
     throw CommandFailure(error_message(name, e.code()));
   }
-  const std::vector<PaperPage> pages = paper.pages();
-  if (pages.empty()) throw CommandFailure(name + ": nothing to print (the file is empty)");
-  write_pages(files, output, pages, {{name, std::string(program) + " print-pdf"}, paper_size});
   return kExitSuccess;
 }
 

@@ -5,9 +5,22 @@
 #include <string>
 #include <vector>
 
+#include "frontend/pages/command_files.h"
 #include "frontend/pages/paper.h"
 
 namespace frontend {
+
+/// Writes each form's text to `out` as it comes.
+class TextPages : public FormSink {
+ public:
+  explicit TextPages(OutputStream& out) : out_(out) {}
+  void take(const PaperPage& form) override;
+
+ private:
+  OutputStream& out_;
+  bool first_ = true;
+  std::string text_;  ///< one form's text, reused
+};
 
 std::string text_of_pages(const std::vector<PaperPage>& pages);
 

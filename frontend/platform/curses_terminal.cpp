@@ -20,8 +20,8 @@
 #include "frontend/console/cp437.h"
 #include "frontend/console/errors.h"
 #include "frontend/console/screen.h"
-#include "frontend/platform/graphics_detection.h"
-#include "frontend/platform/pixel_output.h"
+#include "frontend/platform/pixels/pixel_detection.h"
+#include "frontend/platform/pixels/pixel_output.h"
 
 // Last: the terminal database's header defines its capability names as macros.
 #include <term.h>
@@ -209,7 +209,7 @@ bool terminal_type_usable(const char* term) {
   return usable;
 }
 
-CursesTerminal::CursesTerminal(GraphicsMode graphics) : graphics_(graphics) {
+CursesTerminal::CursesTerminal(PixelMode pixel_mode) : pixel_mode_(pixel_mode) {
   std::setlocale(LC_ALL, "");
   use_utf8_without_a_locale();
   if (::tcgetattr(STDIN_FILENO, &saved_termios) == 0) have_saved_termios = true;
@@ -222,7 +222,7 @@ CursesTerminal::CursesTerminal(GraphicsMode graphics) : graphics_(graphics) {
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
   // Until a screen holds drawn pixels, cells are text alone and there is no pixel output;
-  // only then is the terminal asked how to show drawings (set_up_graphics), so a program
+  // only then is the terminal asked how to show drawings (set_up_pixels), so a program
   // that never draws never asks.
   curs_set(0);
   typeahead(-1);  // a screen update always goes out whole: it is made only when no key waits
@@ -300,13 +300,13 @@ void CursesTerminal::write_images(const Screen& screen) {
 
 // Asks the terminal how to show drawings, with echo off so that a key typed meanwhile never
 // shows; keys typed during the query are kept, after those read before it.
-void CursesTerminal::set_up_graphics(Screen& screen) {
-  graphics_ready_ = true;
+void CursesTerminal::set_up_pixels(Screen& screen) {
+  pixels_ready_ = true;
   // The terminal takes some milliseconds to answer: meanwhile it shows a blank screen in
   // the drawing's background rather than an empty frame in its own colours.
   refresh_in_background(screen, true);
   screen.mark_all_changed();
-  const GraphicsSetup setup = detect_graphics(graphics_);
+  const PixelSetup setup = detect_pixel_setup(pixel_mode_);
   pixels_ = std::make_unique<PixelOutput>(setup);
   if (pixels_->images()) idcok(stdscr, FALSE);  // shifting characters would shift no image
   write_through(pixels_->start());
@@ -315,7 +315,7 @@ void CursesTerminal::set_up_graphics(Screen& screen) {
 
 void CursesTerminal::present(Screen& screen) {
   last_screen_ = &screen;
-  if (!graphics_ready_ && holds_drawing(screen)) set_up_graphics(screen);
+  if (!pixels_ready_ && holds_drawing(screen)) set_up_pixels(screen);
   if (too_small()) {
     show_size_message();
     if (pixels_) pixels_->forget();
@@ -351,7 +351,7 @@ CursesTerminal::Input CursesTerminal::take_input(Key& out) {
   }
   if (kind == KEY_CODE_YES && ch == KEY_RESIZE) {
     if (last_screen_ != nullptr) {
-      GraphicsSetup size;
+      PixelSetup size;
       read_cell_size(size);
       if (pixels_) {
         pixels_->set_cell_size(size.cell_width, size.cell_height);

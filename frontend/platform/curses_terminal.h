@@ -6,8 +6,8 @@
 #include <exception>
 #include <memory>
 
+#include "frontend/command_line/pixel_modes.h"
 #include "frontend/console/terminal.h"
-#include "frontend/platform/graphics_mode.h"
 
 namespace frontend {
 
@@ -32,9 +32,9 @@ bool terminal_type_usable(const char* term);
 
 class CursesTerminal : public Terminal {
  public:
-  /// Takes the terminal; drawn cells go out in the graphics mode asked for (auto: the
+  /// Takes the terminal; drawn cells go out in the pixel mode asked for (auto: the
   /// environment variable's, else the best the terminal shows).
-  explicit CursesTerminal(GraphicsMode graphics = GraphicsMode::kAuto);
+  explicit CursesTerminal(PixelMode pixel_mode = PixelMode::kAuto);
   ~CursesTerminal() override;
   CursesTerminal(const CursesTerminal&) = delete;
   CursesTerminal& operator=(const CursesTerminal&) = delete;
@@ -65,13 +65,13 @@ class CursesTerminal : public Terminal {
   void write_images(const Screen& screen);
 
   /// Asks the terminal how to show drawings, over a blank screen in `screen`'s background.
-  void set_up_graphics(Screen& screen);
+  void set_up_pixels(Screen& screen);
   /// Refreshes the terminal, every cell blank first when `blank`; a clear of the whole
   /// terminal is in the screen's background colour.
   void refresh_in_background(const Screen& screen, bool blank);
 
-  GraphicsMode graphics_;
-  bool graphics_ready_ = false;  ///< the terminal was asked how to show drawings
+  PixelMode pixel_mode_;
+  bool pixels_ready_ = false;  ///< the terminal was asked how to show drawings
   std::unique_ptr<PixelOutput> pixels_;
   std::deque<Key> pending_;
   bool hung_up_ = false;

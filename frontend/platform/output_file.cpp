@@ -183,6 +183,14 @@ void OutputFile::write(std::string_view bytes) {
   }
 }
 
+void OutputFile::append(std::string_view bytes) {
+  try {
+    write_all(content_, bytes);
+  } catch (const std::system_error& failure) {
+    throw error(reason_of(failure.code().value()));
+  }
+}
+
 void OutputFile::commit() {
   try {
     if (write_into_) {

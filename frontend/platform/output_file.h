@@ -47,6 +47,8 @@ class OutputFile {
   const std::filesystem::path& scratch_directory();
   /// Writes `bytes` as the whole content.
   void write(std::string_view bytes);
+  /// Writes `bytes` after what was written so far, so that a content can come in pieces.
+  void append(std::string_view bytes);
   /// Puts the content on the disk and in place: renamed onto the destination, or written
   /// into the FIFO or device.
   void commit();

@@ -13,6 +13,13 @@ class PosixCommandFiles : public CommandFiles {
   /// is replaced, never changed in place, unless it is a FIFO or a character device (see
   /// OutputFile).
   void write_whole(const std::string& path, std::string_view bytes) override;
+  /// An OutputFile with its content beside the destination and scratch folder in the
+  /// system's temporary folder.
+  std::unique_ptr<StagedOutput> stage(const std::string& path) override;
+  bool make_folder(const std::string& path) override;
+  void remove_empty_folder(const std::string& path) noexcept override;
+  /// Streams into the output's content file (in pieces of 64 KiB), committed as write_whole.
+  std::unique_ptr<OutputStream> open_output(const std::string& path) override;
 };
 
 }  // namespace frontend

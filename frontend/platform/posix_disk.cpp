@@ -47,6 +47,7 @@ struct PosixDisk::Descriptor {
   Descriptor& operator=(const Descriptor&) = delete;
   int fd;
   bool unsynced = false;
+  struct stat status {};  ///< a directory's, from when it was opened
 };
 
 namespace {
@@ -69,8 +70,9 @@ bool same_file(const struct stat& a, const struct stat& b) {
 }
 
 // Opens without following a link or blocking on a FIFO or device, then makes sure the
-// file is a regular one (error 75 otherwise). Returns -1 with errno set when open fails.
-int open_regular(const char* path, int flags, mode_t mode = 0666) {
+// file is a regular one (error 75 otherwise); `size` gets its size. Returns -1 with errno
+// set when open fails.
+int open_regular(const char* path, int flags, mode_t mode = 0666, uint64_t* size = nullptr) {
   const int fd = ::open(path, flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
   if (fd < 0) return -1;
   struct stat st;
@@ -78,17 +80,23 @@ int open_regular(const char* path, int flags, mode_t mode = 0666) {
     ::close(fd);
     raise_error(err::kAccessDenied);
   }
+  if (size != nullptr) *size = static_cast<uint64_t>(st.st_size);
   const int status = ::fcntl(fd, F_GETFL);
   if (status >= 0) ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
   return fd;
 }
 
-// Whether a name exists; one that exists and is no regular file is refused with error 75.
-bool exists_as_regular_file(const std::string& path) {
-  struct stat st;
-  if (::lstat(path.c_str(), &st) != 0) return false;
-  if (!S_ISREG(st.st_mode)) raise_error(err::kAccessDenied);
-  return true;
+// A file made by O_CREAT | O_EXCL without following a link is new, so it is a regular file
+// and nothing can block its open: no status to check.
+int open_new(const char* path) {
+  return ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+}
+
+// Whether a name was found (its lstat in `st`); one that exists and is no regular file is
+// refused with error 75.
+bool found_regular(bool found, const struct stat& st) {
+  if (found && !S_ISREG(st.st_mode)) raise_error(err::kAccessDenied);
+  return found;
 }
 
 void write_all(int fd, uint64_t offset, const uint8_t* data, size_t size) {
@@ -110,8 +118,8 @@ int sync_error(int fd) {
 }
 
 // The name a replacement is written under before its rename: "NAME.~PID.N".
-std::string replacement_name(const std::string& path, long n) {
-  return path + ".~" + std::to_string(::getpid()) + "." + std::to_string(n);
+std::string replacement_name(const std::string& path, pid_t process, long n) {
+  return path + ".~" + std::to_string(process) + "." + std::to_string(n);
 }
 
 // The process of a replacement of one of `project`'s files ("NAME.~PID.N").
@@ -132,8 +140,14 @@ std::optional<pid_t> replacement_owner(std::string_view name, std::string_view p
 class PosixFile : public DiskFile {
  public:
   /// `write_error` is the errno that writes give on a file opened for reading only.
-  PosixFile(PosixDisk& disk, int fd, int write_error)
-      : disk_(disk), file_(std::make_shared<PosixDisk::Descriptor>(fd)), write_error_(write_error) {}
+  /// `size` is the file's size at its open. A file of the project whose lock this process
+  /// holds (`sole_writer`) changes only by its writes, so its size is kept, not asked for.
+  PosixFile(PosixDisk& disk, int fd, int write_error, uint64_t size, bool sole_writer)
+      : disk_(disk),
+        file_(std::make_shared<PosixDisk::Descriptor>(fd)),
+        write_error_(write_error),
+        size_(size),
+        size_known_(sole_writer && write_error == 0) {}
 
   size_t read_at(uint64_t offset, uint8_t* data, size_t size) override {
     size_t done = 0;
@@ -152,11 +166,18 @@ class PosixFile : public DiskFile {
   void write_at(uint64_t offset, const uint8_t* data, size_t size) override {
     if (write_error_ != 0) raise_for_errno(write_error_);
     disk_.written(file_);
-    write_all(file_->fd, offset, data, size);
+    try {
+      write_all(file_->fd, offset, data, size);
+    } catch (const RunError&) {
+      size_known_ = false;  // part of it may have been written
+      throw;
+    }
+    if (size_known_) size_ = std::max(size_, offset + size);
     disk_.step("written in place");
   }
 
   uint64_t size() override {
+    if (size_known_) return size_;
     struct stat st;
     if (::fstat(file_->fd, &st) != 0) raise_for_errno(errno);
     return static_cast<uint64_t>(st.st_size);
@@ -164,7 +185,11 @@ class PosixFile : public DiskFile {
 
   void truncate(uint64_t size) override {
     disk_.written(file_);
-    if (::ftruncate(file_->fd, static_cast<off_t>(size)) != 0) raise_for_errno(errno);
+    if (::ftruncate(file_->fd, static_cast<off_t>(size)) != 0) {
+      size_known_ = false;
+      raise_for_errno(errno);
+    }
+    size_ = size;
   }
 
   void sync() override {
@@ -175,9 +200,11 @@ class PosixFile : public DiskFile {
   PosixDisk& disk_;
   std::shared_ptr<PosixDisk::Descriptor> file_;
   int write_error_;
+  uint64_t size_;
+  bool size_known_;
 };
 
-PosixDisk::PosixDisk() = default;
+PosixDisk::PosixDisk() : process_(::getpid()) {}
 
 PosixDisk::~PosixDisk() {
   try {
@@ -190,9 +217,15 @@ PosixDisk::~PosixDisk() {
 
 std::string PosixDisk::resolve(const std::string& name) {
   struct stat st;
-  if (::lstat(name.c_str(), &st) == 0) return name;
+  return resolve_found(name, st).first;
+}
+
+// The name resolved, and whether it was found (its lstat in `st`): one lstat when the name
+// is there as typed.
+std::pair<std::string, bool> PosixDisk::resolve_found(const std::string& name, struct stat& st) {
+  if (::lstat(name.c_str(), &st) == 0) return {name, true};
   DIR* dir = ::opendir(".");
-  if (dir == nullptr) return name;
+  if (dir == nullptr) return {name, false};
   std::string found = name;
   while (const dirent* entry = ::readdir(dir)) {
     if (same_name_ignoring_case(entry->d_name, name)) {
@@ -201,12 +234,12 @@ std::string PosixDisk::resolve(const std::string& name) {
     }
   }
   ::closedir(dir);
-  return found;
+  return {found, found != name && ::lstat(found.c_str(), &st) == 0};
 }
 
 bool PosixDisk::exists(const std::string& name) {
   struct stat st;
-  return ::lstat(resolve(name).c_str(), &st) == 0;
+  return resolve_found(name, st).second;
 }
 
 std::unique_ptr<DiskFile> PosixDisk::open(const std::string& name, OpenHow how) {
@@ -216,19 +249,22 @@ std::unique_ptr<DiskFile> PosixDisk::open(const std::string& name, OpenHow how) 
     case OpenHow::kCreateOrTruncate:  // emptied below, once it is known to be a regular file
     case OpenHow::kCreateIfMissing: flags = O_RDWR | O_CREAT; break;
   }
-  const std::string path = resolve(name);
-  const bool existed = exists_as_regular_file(path);
-  int fd = open_regular(path.c_str(), flags);
+  struct stat st;
+  const auto [path, found] = resolve_found(name, st);
+  const bool existed = found_regular(found, st);
+  uint64_t size = 0;
+  int fd = open_regular(path.c_str(), flags, 0666, &size);
   int write_error = 0;
   if (fd < 0 && how == OpenHow::kCreateIfMissing && (errno == EACCES || errno == EROFS)) {
     // A file that may not be written can still be read (reviews of a read-only copy);
     // writing to it then fails as the open would have.
     write_error = errno;
-    fd = open_regular(path.c_str(), O_RDONLY);
+    fd = open_regular(path.c_str(), O_RDONLY, 0666, &size);
     if (fd < 0) errno = write_error;
   }
   if (fd < 0) raise_for_errno(errno);
-  auto file = std::make_unique<PosixFile>(*this, fd, write_error);
+  const bool sole_writer = how != OpenHow::kMustExist && lock_ && is_project_file(path, lock_project_);
+  auto file = std::make_unique<PosixFile>(*this, fd, write_error, size, sole_writer);
   if (!existed && how != OpenHow::kMustExist) names_changed();
   if (how == OpenHow::kCreateOrTruncate) file->truncate(0);
   return file;
@@ -244,22 +280,23 @@ void PosixDisk::written(const std::shared_ptr<Descriptor>& file) {
 void PosixDisk::names_changed() {
   struct stat here;
   if (::stat(".", &here) != 0) return;
-  if (!directories_.empty()) {
-    struct stat last;
-    if (::fstat(directories_.back()->fd, &last) == 0 && same_file(last, here)) return;
-  }
+  if (!directories_.empty() && same_file(directories_.back()->status, here)) return;
   const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) directories_.push_back(std::make_shared<Descriptor>(fd));
+  if (fd < 0) return;
+  auto directory = std::make_shared<Descriptor>(fd);
+  if (::fstat(fd, &directory->status) != 0) return;
+  directories_.push_back(std::move(directory));
 }
 
 void PosixDisk::replace(const std::string& name, const std::vector<uint8_t>& bytes) {
-  const std::string path = resolve(name);
-  exists_as_regular_file(path);  // a link, FIFO or directory in its place is not replaced
+  struct stat st;
+  const auto [path, found] = resolve_found(name, st);
+  found_regular(found, st);  // a link, FIFO or directory in its place is not replaced
   std::string temporary;
   int fd = -1;
   for (int attempt = 0; fd < 0; ++attempt) {
-    temporary = replacement_name(path, ++temporaries_);
-    fd = open_regular(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL);
+    temporary = replacement_name(path, process_, ++temporaries_);
+    fd = open_new(temporary.c_str());
     if (fd < 0 && (errno != EEXIST || attempt >= 100)) raise_for_errno(errno);
   }
   auto file = std::make_shared<Descriptor>(fd);
@@ -391,6 +428,7 @@ void PosixDisk::claim_project(const std::string& project) {
       lock_directory_ = std::make_shared<Descriptor>(directory);
       lock_ = std::move(lock);
       lock_name_ = name;
+      lock_project_ = project;
       // Only the holder of the lock replaces the project's files: a replacement of a
       // process that has gone was cut short by a kill.
       remove_stale_temporaries(
@@ -413,6 +451,7 @@ void PosixDisk::release_project() {
   lock_.reset();
   lock_directory_.reset();
   lock_name_.clear();
+  lock_project_.clear();
 }
 
 }  // namespace frontend

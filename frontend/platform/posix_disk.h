@@ -16,11 +16,14 @@
 // lock file gets the read and write bits of the project's files, so that every user who may
 // write them can take the lock; an existing lock file that cannot be opened is a lock.
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "frontend/files/disk.h"
@@ -59,6 +62,7 @@ class PosixDisk : public Disk {
   void written(const std::shared_ptr<Descriptor>& file);
   /// Remembers that the current directory's names changed since the last commit.
   void names_changed();
+  std::pair<std::string, bool> resolve_found(const std::string& name, struct stat& st);
 
   std::vector<std::shared_ptr<Descriptor>> unsynced_;
   /// The file a name was last replaced by; an earlier replacement no longer matters.
@@ -67,6 +71,8 @@ class PosixDisk : public Disk {
   std::shared_ptr<Descriptor> lock_;
   std::shared_ptr<Descriptor> lock_directory_;
   std::string lock_name_;
+  std::string lock_project_;
+  pid_t process_;  ///< in the names of replacements
   long temporaries_ = 0;
   std::function<void(const char*)> step_;
 };

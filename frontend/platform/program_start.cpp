@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frontend/platform/graphics_mode.h"
+#include "frontend/command_line/pixel_modes.h"
 #include "frontend/platform/install_paths.h"
 #include "frontend/platform/terminal_program.h"
 
@@ -16,17 +16,17 @@ namespace frontend {
 
 namespace {
 
-// The graphics mode of an interactive start: the words of every --graphics option, or
+// The pixel mode of an interactive start: the words of every --graphics option, or
 // nothing when some argument is not one (then the command line is meant).
-std::optional<std::vector<std::string>> graphics_words(int argc, char** argv) {
-  constexpr std::string_view kOption = "--graphics";
+std::optional<std::vector<std::string>> pixel_mode_arguments(int argc, char** argv) {
   std::vector<std::string> words;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == kOption && i + 1 < argc) {
+    if (arg == kPixelModeOption && i + 1 < argc) {
       words.emplace_back(argv[++i]);
-    } else if (arg.starts_with(kOption) && arg.size() > kOption.size() && arg[kOption.size()] == '=') {
-      words.emplace_back(arg.substr(kOption.size() + 1));
+    } else if (arg.starts_with(kPixelModeOption) && arg.size() > kPixelModeOption.size() &&
+               arg[kPixelModeOption.size()] == '=') {
+      words.emplace_back(arg.substr(kPixelModeOption.size() + 1));
     } else {
       return std::nullopt;
     }
@@ -43,14 +43,13 @@ std::string program_name(const char* argv0) {
 int start_program(int argc, char** argv, const ProgramProfile& profile, void (*run)(Runtime&),
                   const CommandLineProgram& commands) {
   const std::string name = program_name(argv[0]);
-  if (const auto words = graphics_words(argc, argv)) {
-    GraphicsMode mode = GraphicsMode::kAuto;
+  if (const auto words = pixel_mode_arguments(argc, argv)) {
+    PixelMode mode = PixelMode::kAuto;
     for (const std::string& word : *words) {
-      const std::optional<GraphicsMode> parsed = parse_graphics_mode(word);
+      const std::optional<PixelMode> parsed = parse_pixel_mode(word);
       if (!parsed) {
-        std::fprintf(stderr,
-                     "%s: invalid argument '%s' for '--graphics' (auto, sixel, kitty, symbols or blocks)\n",
-                     name.c_str(), word.c_str());
+        std::fprintf(stderr, "%s: invalid argument '%s' for '%s' (%s)\n", name.c_str(), word.c_str(),
+                     std::string(kPixelModeOption).c_str(), pixel_mode_words(", ", " or ").c_str());
         return 2;
       }
       mode = *parsed;

@@ -1,7 +1,8 @@
 #include "frontend/platform/system_paper.h"
 
 #include <cstdlib>
-#include <fstream>
+
+#include "frontend/platform/whole_file.h"
 
 namespace frontend {
 
@@ -9,7 +10,7 @@ namespace {
 
 constexpr const char* kSystemPaperFile = "/etc/papersize";
 // The file holds one name; more than this is not a papersize file and is not read on.
-constexpr std::streamsize kMostFileBytes = 4096;
+constexpr std::uintmax_t kMostFileBytes = 4096;
 
 std::optional<std::string> variable(const char* name) {
   const char* value = std::getenv(name);
@@ -18,12 +19,11 @@ std::optional<std::string> variable(const char* name) {
 }
 
 std::optional<std::string> file_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text(static_cast<size_t>(kMostFileBytes), '\0');
-  in.read(text.data(), kMostFileBytes);
-  text.resize(static_cast<size_t>(in.gcount()));
-  return text;
+  try {
+    return read_whole_file(path, kMostFileBytes, BeyondLimit::kCut);
+  } catch (const FileReadError&) {
+    return std::nullopt;  // an unreadable papersize file says nothing
+  }
 }
 
 }  // namespace

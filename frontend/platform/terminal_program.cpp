@@ -22,7 +22,7 @@
 
 namespace frontend {
 
-int run_in_terminal(const ProgramProfile& profile, void (*run)(Runtime&), GraphicsMode graphics) {
+int run_in_terminal(const ProgramProfile& profile, void (*run)(Runtime&), PixelMode pixel_mode) {
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
     std::fprintf(stderr, "This program runs in a terminal of at least 80x25.\n");
     return 2;
@@ -43,7 +43,7 @@ int run_in_terminal(const ProgramProfile& profile, void (*run)(Runtime&), Graphi
   int status = 0;
   std::string failure;
   {
-    CursesTerminal terminal(graphics);
+    CursesTerminal terminal(pixel_mode);
     Console console(terminal, clock);
     // The one moment the program waits for the operator with nothing typed ahead: whatever
     // has been written is made durable here (group commit), the data files before the

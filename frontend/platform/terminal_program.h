@@ -2,16 +2,16 @@
 // The composition root of both programs: the real disk, printer file, clock, command
 // interpreter and terminal wired into one runtime.
 
+#include "frontend/command_line/pixel_modes.h"
 #include "frontend/dialogues/program_profile.h"
 #include "frontend/dialogues/runtime.h"
-#include "frontend/platform/graphics_mode.h"
 
 namespace frontend {
 
 /// Runs one program in the real terminal and restores the terminal afterwards, on quit,
-/// on Ctrl+C and on SIGTERM or SIGHUP. Drawn cells go out in the `graphics` mode (auto: the
+/// on Ctrl+C and on SIGTERM or SIGHUP. Drawn cells go out in the `pixel_mode` (auto: the
 /// environment variable's, else the best the terminal shows). Returns the exit status.
 int run_in_terminal(const ProgramProfile& profile, void (*run)(Runtime&),
-                    GraphicsMode graphics = GraphicsMode::kAuto);
+                    PixelMode pixel_mode = PixelMode::kAuto);
 
 }  // namespace frontend

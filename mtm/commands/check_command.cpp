@@ -1,12 +1,13 @@
 #include "mtm/commands/check_command.h"
 
-#include <cstdio>
 #include <memory>
 
+#include "frontend/command_line/json_text.h"
 #include "frontend/console/errors.h"
 #include "frontend/files/files.h"
 #include "frontend/files/read_only_disk.h"
 #include "mtm/chart_file.h"
+#include "mtm/commands/project_operand.h"
 
 namespace mtm {
 
@@ -60,23 +61,6 @@ std::vector<StoredLine> read_chart_lines(frontend::Disk& disk, const std::string
   return lines;
 }
 
-std::string json_string(std::string_view text) {
-  std::string json = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      json += '\\';
-      json += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-      json += escape;
-    } else {
-      json += c;
-    }
-  }
-  return json + "\"";
-}
-
 struct CheckRequest {
   std::string project;
   std::optional<std::string> card;
@@ -85,12 +69,8 @@ struct CheckRequest {
 
 CheckRequest read_request(const std::vector<std::string>& args) {
   const frontend::ParsedArguments parsed = frontend::parse_arguments(args, kOptions);
-  if (parsed.operands.empty() || parsed.operands[0].empty()) throw UsageError("no project named");
-  if (parsed.operands.size() > 1) throw UsageError("unexpected argument '" + parsed.operands[1] + "'");
-  CheckRequest request{parsed.operands[0], std::nullopt, false};
-  if (!frontend::is_plain_file_name(request.project)) {
-    throw UsageError("'" + request.project + "': a project name holds no path separator (/ or \\)");
-  }
+  CheckRequest request{project_operand(parsed), std::nullopt, false};
+  refuse_path_separator(request.project, SeparatorRefusal::kUsage);
   if (parsed.has("card")) request.card = parsed.value_or("card", "");
   if (request.card && request.card->empty()) throw UsageError("the card file name is empty");
   const std::string format = parsed.value_or("format", "text");
@@ -161,9 +141,11 @@ std::string findings_json(const std::vector<Finding>& findings) {
   for (size_t k = 0; k < findings.size(); ++k) {
     const Finding& f = findings[k];
     json += k == 0 ? "\n" : ",\n";
-    json += "  {\"record\": " + std::to_string(f.record) + ", \"element\": " + json_string(f.element) +
-            ", \"hand\": " + (f.hand ? json_string(hand_name(*f.hand)) : "null") +
-            ", \"rule\": " + json_string(rule_id(f.rule)) + ", \"message\": " + json_string(f.message) + "}";
+    json += "  {\"record\": " + std::to_string(f.record) +
+            ", \"element\": " + frontend::json_string(f.element) +
+            ", \"hand\": " + (f.hand ? frontend::json_string(hand_name(*f.hand)) : "null") +
+            ", \"rule\": " + frontend::json_string(rule_id(f.rule)) +
+            ", \"message\": " + frontend::json_string(f.message) + "}";
   }
   return json + (findings.empty() ? "]\n" : "\n]\n");
 }

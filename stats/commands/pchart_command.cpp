@@ -6,12 +6,12 @@
 #include <memory>
 #include <optional>
 
+#include "frontend/command_line/json_text.h"
 #include "frontend/console/errors.h"
 #include "frontend/files/read_only_disk.h"
-#include "stats/commands/json_text.h"
 #include "stats/commands/p_chart_plot_plugin.h"
+#include "stats/commands/work_sampling_command.h"
 #include "stats/p_chart.h"
-#include "stats/work_sampling_command.h"
 
 namespace stats {
 
@@ -66,14 +66,14 @@ Request parse_request(const std::vector<std::string>& args) {
   return request;
 }
 
-std::string read_whole_file(frontend::CommandFiles& files, const std::string& name) {
+// The input file, read through the command's current directory; a failure is the command's.
+std::string read_input(frontend::CommandFiles& files, const std::string& name) {
   try {
     const std::unique_ptr<frontend::Disk> disk = files.current_directory();
     frontend::ReadOnlyDisk read_only(*disk);
-    const std::unique_ptr<frontend::DiskFile> file = read_only.open(name, frontend::OpenHow::kMustExist);
-    std::string bytes(file->size(), '\0');
-    bytes.resize(file->read_at(0, reinterpret_cast<uint8_t*>(bytes.data()), bytes.size()));
-    return bytes;
+    const std::optional<std::vector<uint8_t>> bytes = frontend::read_whole_file(read_only, name);
+    if (!bytes) frontend::raise_error(frontend::err::kFileNotFound);
+    return std::string(bytes->begin(), bytes->end());
   } catch (const frontend::RunError& e) {
     throw CommandFailure(name + ": " + frontend::error_reason(e.code()));
   }
@@ -126,19 +126,19 @@ void print_text(const RevisedPChart& result, const Request& request, std::ostrea
 
 std::string json_labels(const std::vector<std::string>& labels) {
   std::string json = "[";
-  for (const std::string& label : labels) json += (json.size() > 1 ? "," : "") + json_string(label);
+  for (const std::string& label : labels) json += (json.size() > 1 ? "," : "") + frontend::json_string(label);
   return json + "]";
 }
 
 void print_json(const RevisedPChart& result, const Request& request, std::ostream& out) {
   const PChart& chart = result.chart;
-  out << "{\"p_bar\":" << json_number(chart.p_bar) << ",\"sigma\":" << json_number(chart.sigma)
-      << ",\"days\":[";
+  out << "{\"p_bar\":" << frontend::json_number(chart.p_bar)
+      << ",\"sigma\":" << frontend::json_number(chart.sigma) << ",\"days\":[";
   for (size_t i = 0; i < chart.days.size(); ++i) {
     const DayLimits& day = chart.days[i];
-    out << (i ? "," : "") << "{\"day\":" << json_string(day.label) << ",\"n\":" << day.n
-        << ",\"p\":" << json_number(day.p) << ",\"ucl\":" << json_number(day.ucl)
-        << ",\"lcl\":" << json_number(day.lcl) << ",\"out\":" << (day.out ? "true" : "false");
+    out << (i ? "," : "") << "{\"day\":" << frontend::json_string(day.label) << ",\"n\":" << day.n
+        << ",\"p\":" << frontend::json_number(day.p) << ",\"ucl\":" << frontend::json_number(day.ucl)
+        << ",\"lcl\":" << frontend::json_number(day.lcl) << ",\"out\":" << (day.out ? "true" : "false");
     if (request.revise) out << ",\"dropped\":" << (contains(result.dropped, day.label) ? "true" : "false");
     out << "}";
   }
@@ -147,7 +147,7 @@ void print_json(const RevisedPChart& result, const Request& request, std::ostrea
     out << ",\"dropped\":" << json_labels(result.dropped) << ",\"revisions\":[";
     for (size_t i = 0; i < result.revisions.size(); ++i) {
       const Revision& r = result.revisions[i];
-      out << (i ? "," : "") << "{\"p_bar\":" << json_number(r.p_bar)
+      out << (i ? "," : "") << "{\"p_bar\":" << frontend::json_number(r.p_bar)
           << ",\"dropped\":" << json_labels(r.dropped) << "}";
     }
     out << "]";
@@ -195,7 +195,7 @@ frontend::Command pchart_command(frontend::CommandFunction run) {
 int run_pchart_command(const std::vector<std::string>& args, frontend::CommandFiles& files,
                        std::ostream& out) {
   const Request request = parse_request(args);
-  const std::string csv = read_whole_file(files, request.input);
+  const std::string csv = read_input(files, request.input);
   std::vector<DayCount> days;
   try {
     days = parse_day_counts(csv);

@@ -5,9 +5,9 @@
 #include <set>
 #include <stdexcept>
 
-#include "stats/commands/json_text.h"
+#include "frontend/command_line/json_text.h"
+#include "stats/commands/work_sampling_command.h"
 #include "stats/standard_time.h"
-#include "stats/work_sampling_command.h"
 
 namespace stats {
 
@@ -169,14 +169,14 @@ void print_json(const StandardTime& times, std::ostream& out) {
   out << "{\"elements\":[";
   for (size_t i = 0; i < times.activities.size(); ++i) {
     const ActivityTime& a = times.activities[i];
-    out << (i ? "," : "") << "{\"name\":" << json_string(a.name)
-        << ",\"proportion\":" << json_number(a.proportion)
-        << ",\"observed_minutes\":" << json_number(a.observed_minutes)
-        << ",\"normal_minutes\":" << json_number(a.normal_minutes)
-        << ",\"standard_minutes\":" << json_number(a.standard_minutes) << "}";
+    out << (i ? "," : "") << "{\"name\":" << frontend::json_string(a.name)
+        << ",\"proportion\":" << frontend::json_number(a.proportion)
+        << ",\"observed_minutes\":" << frontend::json_number(a.observed_minutes)
+        << ",\"normal_minutes\":" << frontend::json_number(a.normal_minutes)
+        << ",\"standard_minutes\":" << frontend::json_number(a.standard_minutes) << "}";
   }
-  out << "],\"total_normal_minutes\":" << json_number(times.total_normal_minutes)
-      << ",\"total_standard_minutes\":" << json_number(times.total_standard_minutes) << "}\n";
+  out << "],\"total_normal_minutes\":" << frontend::json_number(times.total_normal_minutes)
+      << ",\"total_standard_minutes\":" << frontend::json_number(times.total_standard_minutes) << "}\n";
 }
 
 int run_standard_time_command(const std::vector<std::string>& args, std::ostream& out, std::ostream&) {

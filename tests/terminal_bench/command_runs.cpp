@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,6 +47,32 @@ double timed_run(const CommandRun& run) {
     return -1;
   }
   return seconds;
+}
+
+// A forked child, not a spawned one: a spawned child shares this process's memory until its
+// exec, and its peak would be this process's.
+RunCost measured_run(const CommandRun& run) {
+  std::vector<char*> argv;
+  for (const std::string& arg : run.argv) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  const BenchClock::time_point start = BenchClock::now();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int null = ::open("/dev/null", O_RDWR);
+    for (int fd = 0; fd < 3; ++fd) ::dup2(null, fd);
+    if (::chdir(run.directory.c_str()) == 0) ::execvp(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  struct rusage usage {};
+  if (pid < 0 || ::wait4(pid, &status, 0, &usage) != pid) return {};
+  const double seconds = std::chrono::duration<double>(BenchClock::now() - start).count();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != run.expected_status) {
+    std::fprintf(stderr, "%s ended with status %d, not %d\n", run.argv[0].c_str(), status,
+                 run.expected_status);
+    return {};
+  }
+  return {seconds, usage.ru_maxrss};
 }
 
 PairedMedians paired_medians(const CommandRun& a, const CommandRun& b, int runs) {

@@ -16,6 +16,15 @@ struct CommandRun {
   std::string directory = ".";
 };
 
+/// What one run cost: wall seconds and the peak resident size (never below this process's
+/// own size when the child was made); seconds negative when it could not start or ended
+/// otherwise than expected.
+struct RunCost {
+  double seconds = -1;
+  long peak_rss_kb = 0;
+};
+RunCost measured_run(const CommandRun& run);
+
 /// The wall seconds of one run; negative when it could not start or ended otherwise than expected.
 double timed_run(const CommandRun& run);
 

@@ -2,14 +2,19 @@
 // tty_echo reading the same keys, the start-up to the first complete screen beside a
 // one-screen ncurses program, the key echo at a prompt beside tty_echo's, and the commands
 // from start to end beside `true` (the workbook export beside a small C program writing the
-// same cells with libxlsxwriter). It reports figures and their ratios; it fails only when a
+// same cells with libxlsxwriter). Two parts are run only when named: disk-load, the
+// longest session beside tty_echo while dd writes 1 GiB again and again on the same disk,
+// and print-pdf, the peak memory of print-pdf on printer files of 1, 10 and 100 MB beside
+// the 32 MB it should stay under. It reports figures and their ratios; it fails only when a
 // session or a command does not do what it should.
 //
 // Usage: terminal_bench [--lines 100,300,998] [--echo-keys 200] [--command-runs 41]
-//                       [--parts sessions,startup,echo,commands] [--mtmanal PATH] [--statanal PATH]
+//                       [--parts sessions,startup,echo,commands[,disk-load][,print-pdf]]
+//                       [--load-runs 5] [--pdf-sizes 1,10,100] [--mtmanal PATH] [--statanal PATH]
 //                       [--echo PATH] [--xlsx-reference PATH] [--compare-with OTHER_MTMANAL]
-// With --compare-with, each session and the CSV export are also run by the other build of
-// mtmanal, and every file the two leave must be the same byte for byte.
+// With --compare-with, each session, the CSV export and print-pdf are also run by the other
+// build of mtmanal, and every file the two leave must be the same byte for byte (a PDF but
+// for its creation date).
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,6 +30,7 @@
 
 #include "project_fixture.h"
 #include "terminal_bench/command_runs.h"
+#include "terminal_bench/disk_load.h"
 #include "terminal_bench/pty_session.h"
 #include "terminal_bench/session_keys.h"
 
@@ -41,6 +47,8 @@ struct Options {
   int startups = 21;
   int command_runs = 41;
   std::string parts = "sessions,startup,echo,commands";
+  int load_runs = 5;
+  std::vector<int> pdf_sizes{1, 10, 100};
   std::string mtmanal = DESK_MTMANAL_PATH;
   std::string statanal = DESK_STATANAL_PATH;
   std::string echo = DESK_TTY_ECHO_PATH;
@@ -312,6 +320,107 @@ bool report_commands(const Options& o) {
   return ok;
 }
 
+// The longest session typed ahead in turn with tty_echo, `o.load_runs` times each, while a
+// large writer keeps the disk busy.
+bool report_disk_load(const Options& o) {
+  bool ok = true;
+  const int lines = *std::max_element(o.lines.begin(), o.lines.end());
+  const std::string keys = terminal_bench::session_keys(lines);
+  Project load_dir;
+  terminal_bench::DiskLoad load(load_dir.path());
+  if (!load.running()) {
+    std::fprintf(stderr, "the disk writer did not start\n");
+    return false;
+  }
+  ::usleep(500 * 1000);  // the writer's dirty pages begin to go out
+  std::vector<double> ours;
+  std::vector<double> echo;
+  for (int i = 0; i < o.load_runs; ++i) {
+    Project project;
+    ours.push_back(type_ahead({o.mtmanal}, project, keys, ok).wall);
+    Project echo_dir;
+    echo.push_back(type_ahead({o.echo, std::to_string(keys.size())}, echo_dir, keys, ok).wall);
+  }
+  const double a = median(ours);
+  const double b = median(echo);
+  std::printf(
+      "Session of %d lines under disk load (dd of 1 GiB with fsync, repeated; median of %d): mtmanal %.1f "
+      "ms, "
+      "echo program %.1f ms, ratio %.2f (goal 1.5)\n",
+      lines, o.load_runs, a * 1e3, b * 1e3, a / b);
+  return ok;
+}
+
+// A printer file of `megabytes` MB: lines of a chart printout, a form feed every 150; written
+// line by line, so that this process stays small for the runs it measures.
+void put_printer_file(const Project& project, int megabytes) {
+  const size_t size = static_cast<size_t>(megabytes) * 1024 * 1024;
+  std::ofstream out(project.path() + "/LPT1.TXT", std::ios::binary);
+  size_t written = 0;
+  for (int line = 0; written < size; ++line) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%6d", line);
+    std::string text = std::string(number) + " REACH R10C \xB0\xC9 GRASP G1A " +
+                       std::string(static_cast<size_t>(line % 40), '-') + "  11.3  5.6\r\n";
+    if (line % 150 == 149) text += '\f';
+    text.resize(std::min(text.size(), size - written));
+    out << text;
+    written += text.size();
+  }
+}
+
+// This process's resident size now, the floor of a forked child's peak.
+long own_rss_kb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
+}
+
+// The file without its PDF creation date, the one line two runs differ in.
+std::string without_creation_date(std::string text) {
+  const size_t at = text.find("/CreationDate");
+  if (at != std::string::npos) text.erase(at, text.find('\n', at) - at);
+  return text;
+}
+
+bool report_print_pdf(const Options& o) {
+  bool ok = true;
+  std::printf(
+      "print-pdf peak memory (reference: the 32 MB it should stay under, flat in the input's size; "
+      "the benchmark's own %ld KB is the floor)\n",
+      own_rss_kb());
+  std::printf("%8s %6s | %9s %8s | %9s %8s | %s\n", "input MB", "format", "peak KB", "s", "other KB",
+              "other s", "same bytes");
+  for (int megabytes : o.pdf_sizes) {
+    Project project;
+    put_printer_file(project, megabytes);
+    for (const char* format : {"pdf", "txt"}) {
+      const std::string ours_name = std::string("ours.") + format;
+      const terminal_bench::RunCost ours =
+          terminal_bench::measured_run({{o.mtmanal, "print-pdf", "-o", ours_name}, 0, project.path()});
+      ok = ours.seconds >= 0 && ok;
+      terminal_bench::RunCost theirs{0, 0};
+      const char* same = "-";
+      if (!o.compare_with.empty()) {
+        const std::string theirs_name = std::string("theirs.") + format;
+        theirs = terminal_bench::measured_run(
+            {{o.compare_with, "print-pdf", "-o", theirs_name}, 0, project.path()});
+        const bool equal = without_creation_date(project.text(ours_name)) ==
+                           without_creation_date(project.text(theirs_name));
+        same = equal ? "yes" : "NO";
+        ok = theirs.seconds >= 0 && equal && ok;
+        ::unlink((project.path() + "/" + theirs_name).c_str());
+      }
+      ::unlink((project.path() + "/" + ours_name).c_str());
+      std::printf("%8d %6s | %9ld %8.2f | %9ld %8.2f | %s\n", megabytes, format, ours.peak_rss_kb,
+                  ours.seconds, theirs.peak_rss_kb, theirs.seconds, same);
+    }
+  }
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -323,6 +432,12 @@ int main(int argc, char** argv) {
       o.lines.clear();
       std::stringstream s(value);
       for (std::string item; std::getline(s, item, ',');) o.lines.push_back(std::stoi(item));
+    } else if (name == "--pdf-sizes") {
+      o.pdf_sizes.clear();
+      std::stringstream s(value);
+      for (std::string item; std::getline(s, item, ',');) o.pdf_sizes.push_back(std::stoi(item));
+    } else if (name == "--load-runs") {
+      o.load_runs = std::stoi(value);
     } else if (name == "--command-runs") {
       o.command_runs = std::stoi(value);
     } else if (name == "--statanal") {
@@ -350,5 +465,7 @@ int main(int argc, char** argv) {
   if (wanted("startup")) ok = report_startup(o) && ok;
   if (wanted("echo")) ok = report_echo(o) && ok;
   if (wanted("commands")) ok = report_commands(o) && ok;
+  if (wanted("disk-load")) ok = report_disk_load(o) && ok;
+  if (wanted("print-pdf")) ok = report_print_pdf(o) && ok;
   return ok ? 0 : 1;
 }

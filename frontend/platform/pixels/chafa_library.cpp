@@ -1,4 +1,4 @@
-#include "frontend/platform/chafa_library.h"
+#include "frontend/platform/pixels/chafa_library.h"
 
 #include <dlfcn.h>
 

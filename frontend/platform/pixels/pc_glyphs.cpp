@@ -1,4 +1,4 @@
-#include "frontend/platform/pc_glyphs.h"
+#include "frontend/platform/pixels/pc_glyphs.h"
 
 namespace frontend {
 

@@ -1,7 +1,7 @@
 #pragma once
-// Drawing on the pixel plane of the graphics modes: lines, outline circles and the pen
-// commands of draw strings. Every operation moves the screen's pen, so that a drawing can
-// go on where the last one ended. Drawing under display mode code 0 raises error 5.
+// The drawing pen on the pixel plane of the display modes that have one: lines, outline
+// circles and the pen commands of draw strings. Every operation moves the screen's pen, so
+// that a drawing can go on where the last one ended. Drawing under display mode code 0 raises error 5.
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "apps/export_command.h"
+#include "mtm/commands/export_command.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -8,13 +8,12 @@
 #include "frontend/console/errors.h"
 #include "frontend/files/files.h"
 #include "frontend/files/read_only_disk.h"
-#include "frontend/platform/output_file.h"
-#include "frontend/platform/posix_disk.h"
 #include "frontend/tables/csv_text.h"
 #include "frontend/tables/xlsx_workbook_plugin.h"
+#include "mtm/commands/project_operand.h"
 #include "mtm/project_export.h"
 
-namespace apps {
+namespace mtm {
 
 namespace {
 
@@ -50,64 +49,60 @@ std::string chosen_format(const frontend::ParsedArguments& parsed) {
   return format;
 }
 
-std::vector<frontend::Table> read_project(const std::string& project) {
-  frontend::PosixDisk disk;
-  frontend::ReadOnlyDisk read_only(disk);
-  frontend::FileTable files(read_only);
-  return mtm::project_tables(files, project);
+std::vector<frontend::Table> read_project(frontend::CommandFiles& files, const std::string& project) {
+  const std::unique_ptr<frontend::Disk> disk = files.current_directory();
+  frontend::ReadOnlyDisk read_only(*disk);
+  frontend::FileTable table(read_only);
+  return project_tables(table, project);
 }
 
-void write_workbook(const std::string& project, const std::vector<frontend::Table>& tables,
-                    const std::filesystem::path& path) {
-  frontend::OutputFile output(path);
+void write_workbook(frontend::CommandFiles& files, const std::string& project,
+                    const std::vector<frontend::Table>& tables, const std::string& path) {
+  const std::unique_ptr<frontend::StagedOutput> output = files.stage(path);
   const frontend::WorkbookInfo info{"MTM element analysis of project " + project,
                                     "Exported by mtmanal " + std::string(frontend::kPackageVersion)};
-  const std::filesystem::path& scratch = output.scratch_directory();
+  const std::string scratch = output->scratch_folder();
   try {
-    frontend::xlsx_workbook_plugin().write_xlsx(output.content_path(), tables, info, mtm::project_charts(),
+    frontend::xlsx_workbook_plugin().write_xlsx(output->content_path(), tables, info, project_charts(),
                                                 scratch);
   } catch (const std::runtime_error& error) {
-    throw output.error(error.what());
+    throw output->error(error.what());
   }
-  output.commit();
+  output->commit();
 }
 
 // The folder of the CSV files, made when it is missing (its parent must exist). Removed
 // again by the destructor unless kept, and only while it is still empty.
 class CsvFolder {
  public:
-  explicit CsvFolder(std::filesystem::path folder) : folder_(std::move(folder)) {
-    if (folder_.empty()) folder_ = ".";
-    std::error_code error;
-    if (std::filesystem::is_directory(folder_, error)) return;
-    made_ = std::filesystem::create_directory(folder_, error);
-    if (error) throw frontend::OutputError(folder_.string() + ": " + error.message());
-  }
+  CsvFolder(frontend::CommandFiles& files, std::string folder)
+      : files_(files),
+        folder_(folder.empty() ? "." : std::move(folder)),
+        made_(files_.make_folder(folder_)) {}
   ~CsvFolder() {
-    std::error_code ignored;
-    if (made_ && !kept_) std::filesystem::remove(folder_, ignored);
+    if (made_ && !kept_) files_.remove_empty_folder(folder_);
   }
   CsvFolder(const CsvFolder&) = delete;
   CsvFolder& operator=(const CsvFolder&) = delete;
 
-  const std::filesystem::path& path() const { return folder_; }
+  std::filesystem::path path() const { return folder_; }
   void keep() { kept_ = true; }
 
  private:
-  std::filesystem::path folder_;
-  bool made_ = false;
+  frontend::CommandFiles& files_;
+  std::string folder_;
+  bool made_;
   bool kept_ = false;
 };
 
 // Every file is written under a temporary name before any is renamed into place; the
 // renames follow one by one (a kill between two of them leaves some files new, some old).
-void write_csv_files(const std::vector<frontend::Table>& tables, const std::filesystem::path& folder,
-                     const std::string& stem) {
-  CsvFolder target(folder);
-  std::vector<std::unique_ptr<frontend::OutputFile>> outputs;
+void write_csv_files(frontend::CommandFiles& files, const std::vector<frontend::Table>& tables,
+                     const std::filesystem::path& folder, const std::string& stem) {
+  CsvFolder target(files, folder.string());
+  std::vector<std::unique_ptr<frontend::StagedOutput>> outputs;
   for (const frontend::Table& table : tables) {
-    outputs.push_back(
-        std::make_unique<frontend::OutputFile>(target.path() / csv_file_name(stem, table.name)));
+    outputs.push_back(files.stage((target.path() / csv_file_name(stem, table.name)).string()));
     outputs.back()->write(frontend::csv_text(table));
   }
   for (const auto& output : outputs) output->commit();
@@ -116,19 +111,24 @@ void write_csv_files(const std::vector<frontend::Table>& tables, const std::file
 
 // -o FOLDER (default .) gives FOLDER/PROJECT-chart.csv, ...; -o DIR/NAME.csv gives
 // DIR/NAME-chart.csv, ...
-void write_csv_output(const std::string& project, const std::vector<frontend::Table>& tables,
-                      const std::string& output) {
+void write_csv_output(frontend::CommandFiles& files, const std::string& project,
+                      const std::vector<frontend::Table>& tables, const std::string& output) {
   if (format_of_name(output) == "csv") {
     const std::filesystem::path path(output);
-    write_csv_files(tables, path.parent_path(), path.stem().string());
+    write_csv_files(files, tables, path.parent_path(), path.stem().string());
   } else {
-    write_csv_files(tables, output, project);
+    write_csv_files(files, tables, output, project);
   }
 }
 
 }  // namespace
 
-const std::span<const frontend::CommandOption> kExportOptions = kOptions;
+frontend::Command export_command(frontend::CommandFunction run) {
+  return {"export", "PROJECT [--format xlsx|csv] [-o PATH]",
+          "Writes the project's chart, elements and totals, summary, observation and facilities as an xlsx "
+          "workbook (PROJECT.xlsx) or as CSV files (PROJECT-chart.csv, ...).",
+          kOptions, run};
+}
 
 std::string csv_file_name(const std::string& project, const std::string& table) {
   std::string name = table;
@@ -136,26 +136,21 @@ std::string csv_file_name(const std::string& project, const std::string& table) 
   return project + "-" + name + ".csv";
 }
 
-int run_export(const std::vector<std::string>& args, std::ostream&, std::ostream&) {
+int run_export_command(const std::vector<std::string>& args, frontend::CommandFiles& files) {
   const frontend::ParsedArguments parsed = frontend::parse_arguments(args, kOptions);
-  if (parsed.operands.empty()) throw UsageError("missing PROJECT");
-  if (parsed.operands.size() > 1) throw UsageError("unexpected argument '" + parsed.operands[1] + "'");
-  const std::string& project = parsed.operands[0];
-  if (project.empty()) throw UsageError("the project name is empty");
+  const std::string project = project_operand(parsed);
   const std::string format = chosen_format(parsed);
-  if (!frontend::is_plain_file_name(project)) {
-    throw CommandFailure(frontend::path_separator_message(project));
-  }
+  refuse_path_separator(project, SeparatorRefusal::kFailure);
   try {
-    const std::vector<frontend::Table> tables = read_project(project);
+    const std::vector<frontend::Table> tables = read_project(files, project);
     if (format == "xlsx") {
-      write_workbook(project, tables, parsed.value_or("output", project + ".xlsx"));
+      write_workbook(files, project, tables, parsed.value_or("output", project + ".xlsx"));
     } else {
-      write_csv_output(project, tables, parsed.value_or("output", "."));
+      write_csv_output(files, project, tables, parsed.value_or("output", "."));
     }
-  } catch (const mtm::ProjectFileError& error) {
+  } catch (const ProjectFileError& error) {
     throw CommandFailure(error.what());
-  } catch (const frontend::OutputError& error) {
+  } catch (const frontend::CommandFileError& error) {
     throw CommandFailure(error.what());
   } catch (const frontend::RunError& error) {
     throw CommandFailure(frontend::error_message(project, error.code()));
@@ -163,4 +158,4 @@ int run_export(const std::vector<std::string>& args, std::ostream&, std::ostream
   return frontend::kExitSuccess;
 }
 
-}  // namespace apps
+}  // namespace mtm

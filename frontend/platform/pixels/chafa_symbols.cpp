@@ -1,8 +1,8 @@
-#include "frontend/platform/chafa_symbols.h"
+#include "frontend/platform/pixels/chafa_symbols.h"
 
 #include <chafa.h>
 
-#include "frontend/platform/chafa_library.h"
+#include "frontend/platform/pixels/chafa_library.h"
 
 namespace frontend {
 

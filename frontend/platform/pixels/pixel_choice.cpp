@@ -1,31 +1,10 @@
-#include "frontend/platform/graphics_mode.h"
+#include "frontend/platform/pixels/pixel_choice.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 
 namespace frontend {
-
-std::optional<GraphicsMode> parse_graphics_mode(std::string_view word) {
-  struct Name {
-    std::string_view word;
-    GraphicsMode mode;
-  };
-  static constexpr Name kNames[] = {{"auto", GraphicsMode::kAuto},
-                                    {"sixel", GraphicsMode::kSixel},
-                                    {"kitty", GraphicsMode::kKitty},
-                                    {"symbols", GraphicsMode::kSymbols},
-                                    {"blocks", GraphicsMode::kBlocks}};
-  for (const Name& n : kNames) {
-    if (n.word == word) return n.mode;
-  }
-  return std::nullopt;
-}
-
-GraphicsMode requested_graphics(GraphicsMode option, const char* environment_word) {
-  if (option != GraphicsMode::kAuto || environment_word == nullptr) return option;
-  return parse_graphics_mode(environment_word).value_or(GraphicsMode::kAuto);
-}
 
 namespace {
 
@@ -39,25 +18,25 @@ bool dumb(const TerminalFacts& facts) {
 
 }  // namespace
 
-bool needs_query(GraphicsMode requested, const TerminalFacts& facts) {
-  if (requested == GraphicsMode::kSixel) return true;  // only for the cell size
-  if (requested == GraphicsMode::kKitty) return true;  // for the colours
-  if (requested != GraphicsMode::kAuto) return false;
+bool needs_query(PixelMode requested, const TerminalFacts& facts) {
+  if (requested == PixelMode::kSixel) return true;  // only for the cell size
+  if (requested == PixelMode::kKitty) return true;  // for the colours
+  if (requested != PixelMode::kAuto) return false;
   return !facts.multiplexer && !linux_console(facts) && !dumb(facts);
 }
 
-GraphicsChoice choose_graphics(GraphicsMode requested, const TerminalFacts& facts,
-                               const std::optional<TerminalReplies>& replies) {
+PixelChoice choose_pixel_mode(PixelMode requested, const TerminalFacts& facts,
+                              const std::optional<TerminalReplies>& replies) {
   const bool console = linux_console(facts);
-  if (requested != GraphicsMode::kAuto) return {requested, console};
-  if (console) return {GraphicsMode::kBlocks, true};  // the console's font has the PC blocks
-  if (facts.multiplexer || dumb(facts)) return {GraphicsMode::kSymbols, false};
-  if (facts.database_kitty || (replies && replies->kitty)) return {GraphicsMode::kKitty, false};
-  if (facts.database_sixel || (replies && replies->sixel)) return {GraphicsMode::kSixel, false};
-  return {GraphicsMode::kSymbols, false};
+  if (requested != PixelMode::kAuto) return {requested, console};
+  if (console) return {PixelMode::kBlocks, true};  // the console's font has the PC blocks
+  if (facts.multiplexer || dumb(facts)) return {PixelMode::kSymbols, false};
+  if (facts.database_kitty || (replies && replies->kitty)) return {PixelMode::kKitty, false};
+  if (facts.database_sixel || (replies && replies->sixel)) return {PixelMode::kSixel, false};
+  return {PixelMode::kSymbols, false};
 }
 
-std::string graphics_query() {
+std::string pixel_query() {
   // A 1x1 image query (a=q) that a kitty-protocol terminal answers and then forgets;
   // CSI 16 t asks for the cell size; OSC 4 for each colour; CSI c for the device attributes.
   std::string query = "\033_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\033\\\033[16t";
@@ -148,7 +127,7 @@ size_t reply_at(std::string_view s, size_t i, TerminalReplies& replies) {
     take_colour(rest.substr(4, end - 4), replies);
     return end + (end == bell ? 1 : 2);
   }
-  if (rest.starts_with("\033_G")) {  // graphics reply: APC G id ; message ST
+  if (rest.starts_with("\033_G")) {  // kitty graphics reply: APC G id ; message ST
     const size_t end = rest.find("\033\\");
     const std::string_view body = rest.substr(0, end);
     if (body.find(";OK") != std::string_view::npos) replies.kitty = true;

@@ -1,7 +1,7 @@
 #pragma once
 // How the drawn cells of the pixel plane reach the terminal: as images (sixel or kitty
 // graphics), as symbols chafa picks per cell, or as today's quadrant blocks. The choice is
-// made from a forced mode, the environment and, where needed, the terminal's own answers.
+// made from the mode asked for and, where needed, the terminal's own answers.
 
 #include <array>
 #include <cstdint>
@@ -9,20 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "frontend/command_line/pixel_modes.h"
+
 namespace frontend {
-
-enum class GraphicsMode { kAuto, kSixel, kKitty, kSymbols, kBlocks };
-
-/// The mode named by an option or environment word (auto, sixel, kitty, symbols, blocks);
-/// nothing for any other word.
-std::optional<GraphicsMode> parse_graphics_mode(std::string_view word);
-
-/// The environment variable that forces a mode when no option does.
-inline constexpr const char* kGraphicsVariable = "MTMSTAT_GRAPHICS";
-
-/// The mode asked for: the option when it forces one, else a valid environment word,
-/// else auto.
-GraphicsMode requested_graphics(GraphicsMode option, const char* environment_word);
 
 /// What the environment and the terminal database say about the terminal.
 struct TerminalFacts {
@@ -32,7 +21,7 @@ struct TerminalFacts {
   bool database_kitty = false;  ///< ... the kitty graphics protocol
 };
 
-/// The terminal's answers to the graphics query.
+/// The terminal's answers to the pixel query.
 struct TerminalReplies {
   bool attributes = false;  ///< the primary device attributes arrived (they close the query)
   bool sixel = false;       ///< ... and name sixel graphics (attribute 4)
@@ -44,27 +33,27 @@ struct TerminalReplies {
 };
 
 /// The way chosen, with the symbol set when symbols are drawn.
-struct GraphicsChoice {
-  GraphicsMode mode = GraphicsMode::kSymbols;
+struct PixelChoice {
+  PixelMode mode = PixelMode::kSymbols;
   /// The terminal shows the PC character set alone (the Linux console): symbols come from
   /// ASCII, blocks from the half and full blocks.
   bool pc_characters_only = false;
-  bool operator==(const GraphicsChoice&) const = default;
+  bool operator==(const PixelChoice&) const = default;
 };
 
 /// Whether the terminal must be asked before the mode is known.
-bool needs_query(GraphicsMode requested, const TerminalFacts& facts);
+bool needs_query(PixelMode requested, const TerminalFacts& facts);
 
 /// The mode in use: a forced mode as asked (PC characters only on the Linux console); under
 /// auto half and full blocks on the Linux console, symbols inside a multiplexer, images
 /// where the database or the replies name a protocol (kitty first), else symbols.
 /// `replies` is empty when no query was made.
-GraphicsChoice choose_graphics(GraphicsMode requested, const TerminalFacts& facts,
-                               const std::optional<TerminalReplies>& replies);
+PixelChoice choose_pixel_mode(PixelMode requested, const TerminalFacts& facts,
+                              const std::optional<TerminalReplies>& replies);
 
 /// The bytes that ask the terminal: a kitty graphics query, the cell size in pixels, the
 /// 16 text colours, then the primary device attributes, which every terminal answers last.
-std::string graphics_query();
+std::string pixel_query();
 
 /// Splits what the terminal sent during the query into its replies (taken into `replies`)
 /// and every other byte, returned in order: keys typed meanwhile.

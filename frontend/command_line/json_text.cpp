@@ -1,10 +1,10 @@
-#include "stats/commands/json_text.h"
+#include "frontend/command_line/json_text.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
-namespace stats {
+namespace frontend {
 
 std::string json_string(std::string_view text) {
   std::string json = "\"";
@@ -30,4 +30,4 @@ std::string json_number(double value) {
   return std::string(text, result.ptr);
 }
 
-}  // namespace stats
+}  // namespace frontend

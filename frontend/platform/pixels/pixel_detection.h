@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "frontend/platform/graphics_mode.h"
+#include "frontend/platform/pixels/pixel_choice.h"
 
 namespace frontend {
 
-struct GraphicsSetup {
-  GraphicsChoice choice;
+struct PixelSetup {
+  PixelChoice choice;
   int cell_width = 0;  ///< pixels of one character cell; 0 when unknown
   int cell_height = 0;
   TerminalReplies replies;  ///< what the terminal answered (nothing when it was not asked)
@@ -19,10 +19,10 @@ struct GraphicsSetup {
 
 /// The way to draw on the terminal on standard input and output, for the mode asked
 /// (the option's; the environment variable counts when it is auto).
-GraphicsSetup detect_graphics(GraphicsMode option);
+PixelSetup detect_pixel_setup(PixelMode option);
 
 /// The terminal's cell size in pixels from the window size, into `setup`; unchanged when
 /// the terminal does not report it.
-void read_cell_size(GraphicsSetup& setup);
+void read_cell_size(PixelSetup& setup);
 
 }  // namespace frontend

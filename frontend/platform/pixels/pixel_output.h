@@ -1,15 +1,15 @@
 #pragma once
-// Drawn cells on the real terminal in the chosen graphics mode. Text cells and symbols go
+// Drawn cells on the real terminal in the chosen pixel mode. Text cells and symbols go
 // out through curses; image tiles are written after curses has flushed the frame, over
 // placeholder cells that curses keeps unchanged until the cell changes.
 
 #include <memory>
 #include <string>
 
-#include "frontend/platform/chafa_symbols.h"
-#include "frontend/platform/drawn_cells.h"
-#include "frontend/platform/graphics_detection.h"
-#include "frontend/platform/image_tiles.h"
+#include "frontend/platform/pixels/chafa_symbols.h"
+#include "frontend/platform/pixels/drawn_cells.h"
+#include "frontend/platform/pixels/image_tiles.h"
+#include "frontend/platform/pixels/pixel_detection.h"
 
 namespace frontend {
 
@@ -23,9 +23,9 @@ struct CellGlyph {
 
 class PixelOutput {
  public:
-  explicit PixelOutput(const GraphicsSetup& setup);
+  explicit PixelOutput(const PixelSetup& setup);
 
-  bool images() const { return mode_ == GraphicsMode::kSixel || mode_ == GraphicsMode::kKitty; }
+  bool images() const { return mode_ == PixelMode::kSixel || mode_ == PixelMode::kKitty; }
   /// How drawn cells' letters show: in the pixels of images, else as text.
   Letters letters() const { return images() ? Letters::kInPixels : Letters::kAsText; }
   /// Bytes that set the terminal up for images (once, after curses started).
@@ -56,7 +56,7 @@ class PixelOutput {
   /// The block character of a cell's pattern from the set the terminal has.
   char32_t block_glyph(const TileMask& mask, int cell_height) const;
 
-  GraphicsMode mode_;
+  PixelMode mode_;
   int cell_width_;
   int cell_height_;
   Palette palette_;
@@ -74,6 +74,6 @@ class PixelOutput {
 Palette terminal_palette(const TerminalReplies& replies);
 
 /// The image mode actually used: sixel needs the cell size, else symbols are drawn.
-GraphicsMode usable_mode(const GraphicsSetup& setup);
+PixelMode usable_mode(const PixelSetup& setup);
 
 }  // namespace frontend

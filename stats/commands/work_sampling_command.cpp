@@ -1,4 +1,4 @@
-#include "stats/work_sampling_command.h"
+#include "stats/commands/work_sampling_command.h"
 
 #include <algorithm>
 #include <charconv>

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/platform/drawn_cells.h"
+#include "frontend/platform/pixels/drawn_cells.h"
 
 namespace frontend {
 

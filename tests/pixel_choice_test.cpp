@@ -1,39 +1,26 @@
-// The choice of graphics mode and the reading of the terminal's answers, keys typed
+// The choice of pixel mode and the reading of the terminal's answers, keys typed
 // meanwhile kept in order.
-#include "frontend/platform/graphics_mode.h"
+#include "frontend/platform/pixels/pixel_choice.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-using frontend::GraphicsChoice;
-using frontend::GraphicsMode;
+using frontend::PixelChoice;
+using frontend::PixelMode;
 using frontend::TerminalFacts;
 using frontend::TerminalReplies;
 
 namespace {
 
-TEST(GraphicsMode, WordsAndTheEnvironment) {
-  EXPECT_EQ(frontend::parse_graphics_mode("sixel"), GraphicsMode::kSixel);
-  EXPECT_EQ(frontend::parse_graphics_mode("blocks"), GraphicsMode::kBlocks);
-  EXPECT_EQ(frontend::parse_graphics_mode("auto"), GraphicsMode::kAuto);
-  EXPECT_EQ(frontend::parse_graphics_mode("Sixel"), std::nullopt);
-  EXPECT_EQ(frontend::parse_graphics_mode(""), std::nullopt);
-  // The option wins; the environment counts only under auto, and only with a known word.
-  EXPECT_EQ(frontend::requested_graphics(GraphicsMode::kBlocks, "kitty"), GraphicsMode::kBlocks);
-  EXPECT_EQ(frontend::requested_graphics(GraphicsMode::kAuto, "kitty"), GraphicsMode::kKitty);
-  EXPECT_EQ(frontend::requested_graphics(GraphicsMode::kAuto, "pictures"), GraphicsMode::kAuto);
-  EXPECT_EQ(frontend::requested_graphics(GraphicsMode::kAuto, nullptr), GraphicsMode::kAuto);
-}
-
 struct ChoiceCase {
   const char* what;
-  GraphicsMode requested;
+  PixelMode requested;
   TerminalFacts facts;
   std::optional<TerminalReplies> replies;
   bool asks;
-  GraphicsChoice expected;
+  PixelChoice expected;
 };
 
 TerminalReplies answered(bool sixel, bool kitty) {
@@ -44,7 +31,7 @@ TerminalReplies answered(bool sixel, bool kitty) {
   return r;
 }
 
-TEST(GraphicsMode, ChoiceTable) {
+TEST(PixelChoice, ChoiceTable) {
   const TerminalFacts xterm{"xterm-256color", false, false, false};
   const TerminalFacts tmux{"tmux-256color", true, false, false};
   const TerminalFacts screen_inside_xterm{"xterm", true, false, false};  // TMUX set
@@ -52,53 +39,38 @@ TEST(GraphicsMode, ChoiceTable) {
   const TerminalFacts foot{"foot", false, true, false};
   const TerminalFacts kitty{"xterm-kitty", false, false, true};
   const ChoiceCase cases[] = {
-      {"xterm answering sixel",
-       GraphicsMode::kAuto,
-       xterm,
-       answered(true, false),
-       true,
-       {GraphicsMode::kSixel}},
-      {"xterm without sixel",
-       GraphicsMode::kAuto,
-       xterm,
-       answered(false, false),
-       true,
-       {GraphicsMode::kSymbols}},
-      {"no answer in time", GraphicsMode::kAuto, xterm, TerminalReplies{}, true, {GraphicsMode::kSymbols}},
-      {"kitty answer first", GraphicsMode::kAuto, xterm, answered(true, true), true, {GraphicsMode::kKitty}},
-      {"tmux is never asked", GraphicsMode::kAuto, tmux, std::nullopt, false, {GraphicsMode::kSymbols}},
-      {"TMUX set", GraphicsMode::kAuto, screen_inside_xterm, std::nullopt, false, {GraphicsMode::kSymbols}},
+      {"xterm answering sixel", PixelMode::kAuto, xterm, answered(true, false), true, {PixelMode::kSixel}},
+      {"xterm without sixel", PixelMode::kAuto, xterm, answered(false, false), true, {PixelMode::kSymbols}},
+      {"no answer in time", PixelMode::kAuto, xterm, TerminalReplies{}, true, {PixelMode::kSymbols}},
+      {"kitty answer first", PixelMode::kAuto, xterm, answered(true, true), true, {PixelMode::kKitty}},
+      {"tmux is never asked", PixelMode::kAuto, tmux, std::nullopt, false, {PixelMode::kSymbols}},
+      {"TMUX set", PixelMode::kAuto, screen_inside_xterm, std::nullopt, false, {PixelMode::kSymbols}},
       {"Linux console: the PC blocks",
-       GraphicsMode::kAuto,
+       PixelMode::kAuto,
        linux_console,
        std::nullopt,
        false,
-       {GraphicsMode::kBlocks, true}},
+       {PixelMode::kBlocks, true}},
       {"forced blocks, console",
-       GraphicsMode::kBlocks,
+       PixelMode::kBlocks,
        linux_console,
        std::nullopt,
        false,
-       {GraphicsMode::kBlocks, true}},
-      {"database sixel", GraphicsMode::kAuto, foot, answered(false, false), true, {GraphicsMode::kSixel}},
-      {"database kitty", GraphicsMode::kAuto, kitty, answered(false, false), true, {GraphicsMode::kKitty}},
-      {"forced blocks", GraphicsMode::kBlocks, xterm, std::nullopt, false, {GraphicsMode::kBlocks}},
+       {PixelMode::kBlocks, true}},
+      {"database sixel", PixelMode::kAuto, foot, answered(false, false), true, {PixelMode::kSixel}},
+      {"database kitty", PixelMode::kAuto, kitty, answered(false, false), true, {PixelMode::kKitty}},
+      {"forced blocks", PixelMode::kBlocks, xterm, std::nullopt, false, {PixelMode::kBlocks}},
       {"forced symbols, console",
-       GraphicsMode::kSymbols,
+       PixelMode::kSymbols,
        linux_console,
        std::nullopt,
        false,
-       {GraphicsMode::kSymbols, true}},
-      {"forced sixel in tmux",
-       GraphicsMode::kSixel,
-       tmux,
-       answered(false, false),
-       true,
-       {GraphicsMode::kSixel}},
+       {PixelMode::kSymbols, true}},
+      {"forced sixel in tmux", PixelMode::kSixel, tmux, answered(false, false), true, {PixelMode::kSixel}},
   };
   for (const ChoiceCase& c : cases) {
     EXPECT_EQ(frontend::needs_query(c.requested, c.facts), c.asks) << c.what;
-    const GraphicsChoice got = frontend::choose_graphics(c.requested, c.facts, c.replies);
+    const PixelChoice got = frontend::choose_pixel_mode(c.requested, c.facts, c.replies);
     EXPECT_EQ(got.mode, c.expected.mode) << c.what;
     EXPECT_EQ(got.pc_characters_only, c.expected.pc_characters_only) << c.what;
   }
@@ -144,7 +116,7 @@ TEST(SplitReplies, KeysThatLookLikeRepliesStayKeys) {
 }
 
 TEST(SplitReplies, TheQueryEndsWithTheAttributesRequest) {
-  const std::string q = frontend::graphics_query();
+  const std::string q = frontend::pixel_query();
   EXPECT_TRUE(q.ends_with("\033[c"));
   EXPECT_NE(q.find("\033]4;15;?"), std::string::npos);
 }

@@ -1,7 +1,7 @@
-#include "frontend/platform/drawn_cells.h"
+#include "frontend/platform/pixels/drawn_cells.h"
 
 #include "frontend/console/cp437.h"
-#include "frontend/platform/pc_glyphs.h"
+#include "frontend/platform/pixels/pc_glyphs.h"
 
 namespace frontend {
 

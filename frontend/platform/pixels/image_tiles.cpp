@@ -1,4 +1,4 @@
-#include "frontend/platform/image_tiles.h"
+#include "frontend/platform/pixels/image_tiles.h"
 
 #include <algorithm>
 

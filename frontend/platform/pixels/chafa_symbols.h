@@ -4,7 +4,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "frontend/platform/drawn_cells.h"
+#include "frontend/platform/pixels/drawn_cells.h"
 
 namespace frontend {
 

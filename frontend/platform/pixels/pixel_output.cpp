@@ -1,6 +1,6 @@
-#include "frontend/platform/pixel_output.h"
+#include "frontend/platform/pixels/pixel_output.h"
 
-#include "frontend/platform/chafa_library.h"
+#include "frontend/platform/pixels/chafa_library.h"
 
 namespace frontend {
 
@@ -40,14 +40,14 @@ Palette terminal_palette(const TerminalReplies& replies) {
   return palette;
 }
 
-GraphicsMode usable_mode(const GraphicsSetup& setup) {
+PixelMode usable_mode(const PixelSetup& setup) {
   const bool sized = setup.cell_width > 0 && setup.cell_height > 0;
-  if (setup.choice.mode == GraphicsMode::kSixel && !sized) return GraphicsMode::kSymbols;
-  if (setup.choice.mode == GraphicsMode::kAuto) return GraphicsMode::kSymbols;
+  if (setup.choice.mode == PixelMode::kSixel && !sized) return PixelMode::kSymbols;
+  if (setup.choice.mode == PixelMode::kAuto) return PixelMode::kSymbols;
   return setup.choice.mode;
 }
 
-PixelOutput::PixelOutput(const GraphicsSetup& setup)
+PixelOutput::PixelOutput(const PixelSetup& setup)
     : mode_(usable_mode(setup)),
       cell_width_(setup.cell_width),
       cell_height_(setup.cell_height),
@@ -58,8 +58,8 @@ PixelOutput::PixelOutput(const GraphicsSetup& setup)
 }
 
 bool PixelOutput::image_row(int row) const {
-  if (mode_ == GraphicsMode::kKitty) return true;
-  return mode_ == GraphicsMode::kSixel && sixel_row(row);
+  if (mode_ == PixelMode::kKitty) return true;
+  return mode_ == PixelMode::kSixel && sixel_row(row);
 }
 
 char32_t PixelOutput::block_glyph(const TileMask& mask, int cell_height) const {
@@ -67,22 +67,22 @@ char32_t PixelOutput::block_glyph(const TileMask& mask, int cell_height) const {
 }
 
 std::string PixelOutput::start() const {
-  return mode_ == GraphicsMode::kSixel ? kSixelCursorRight : "";
+  return mode_ == PixelMode::kSixel ? kSixelCursorRight : "";
 }
 
 std::string PixelOutput::leave() {
   queued_.clear();
   wiped_ = false;
   ledger_.forget();
-  if (mode_ == GraphicsMode::kKitty) return kitty_delete_all();
-  if (mode_ == GraphicsMode::kSixel) return kSixelCursorBelow;
+  if (mode_ == PixelMode::kKitty) return kitty_delete_all();
+  if (mode_ == PixelMode::kSixel) return kSixelCursorBelow;
   return "";
 }
 
 void PixelOutput::row_drawn(const Screen& screen, int row) {
   if (!image_row(row)) return;
   const TileUpdate update = ledger_.update_row(screen, row);
-  if (mode_ == GraphicsMode::kKitty) {
+  if (mode_ == PixelMode::kKitty) {
     for (int column : update.removed) queued_ += kitty_delete(kitty_id(row, column));
     for (int column : update.send) {
       queued_ += kitty_delete(kitty_id(row, column)) + cursor_to(row, column);
@@ -109,8 +109,7 @@ CellGlyph PixelOutput::glyph(const Screen& screen, int row, int column) {
   if (!look.tile) return {look.text, look.fg, look.bg, false};
   if (image_row(row)) return {U' ', look.fg, look.bg, true};
   const TileMask mask = foreground_mask(screen, row, column, look.bg);
-  if (mode_ == GraphicsMode::kBlocks)
-    return {block_glyph(mask, screen.cell_height()), look.fg, look.bg, false};
+  if (mode_ == PixelMode::kBlocks) return {block_glyph(mask, screen.cell_height()), look.fg, look.bg, false};
   // Made at the first drawn cell: a screen of text alone never loads chafa. Without the
   // library the quadrant rule draws the cell.
   if (!symbols_ && chafa_library() != nullptr)
@@ -136,7 +135,7 @@ void PixelOutput::forget() {
   if (!images()) return;
   ledger_.forget();
   wiped_ = false;
-  queued_ = mode_ == GraphicsMode::kKitty ? kitty_delete_all() : "";
+  queued_ = mode_ == PixelMode::kKitty ? kitty_delete_all() : "";
 }
 
 void PixelOutput::set_cell_size(int width, int height) {

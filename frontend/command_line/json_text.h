@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace stats {
+namespace frontend {
 
 /// `text` as a JSON string, quotes included; control characters as \uXXXX.
 std::string json_string(std::string_view text);
@@ -13,4 +13,4 @@ std::string json_string(std::string_view text);
 /// `value` as a JSON number (a finite double; anything else is written null).
 std::string json_number(double value);
 
-}  // namespace stats
+}  // namespace frontend

@@ -1,4 +1,4 @@
-#include "mtm/report_command.h"
+#include "mtm/commands/report_command.h"
 
 #include <functional>
 #include <memory>
@@ -16,6 +16,7 @@
 #include "frontend/pages/pdf_pages_plugin.h"
 #include "mtm/chart_file.h"
 #include "mtm/chart_review.h"
+#include "mtm/commands/project_operand.h"
 #include "mtm/facilities.h"
 #include "mtm/mtm_program.h"
 #include "mtm/observation_files.h"
@@ -300,10 +301,7 @@ struct ReportRequest {
 ReportRequest read_request(const std::vector<std::string>& args) {
   ReportRequest request;
   request.args = frontend::parse_arguments(args, kOptions);
-  const std::vector<std::string>& operands = request.args.operands;
-  if (operands.empty() || operands[0].empty()) throw frontend::UsageError("no project named");
-  if (operands.size() > 1) throw frontend::UsageError("more than one project named");
-  request.project = operands[0];
+  request.project = project_operand(request.args);
   bool chosen = request.args.has("all");
   for (const Report& report : kReports) chosen = chosen || request.args.has(report.option);
   if (!chosen)
@@ -411,9 +409,7 @@ int run_report_command(const std::vector<std::string>& args, frontend::CommandFi
                        const frontend::SystemPaper& system) {
   const ReportRequest request = read_request(args);
   const frontend::PaperSize paper_size = frontend::chosen_paper_size(request.args, system);
-  if (!frontend::is_plain_file_name(request.project)) {
-    throw frontend::CommandFailure(frontend::path_separator_message(request.project));
-  }
+  refuse_path_separator(request.project, SeparatorRefusal::kFailure);
   const std::unique_ptr<frontend::Disk> disk = files.current_directory();
   const auto project =
       std::make_unique<HeadlessProject>(*disk, request.project, frontend::sheet_size(paper_size));

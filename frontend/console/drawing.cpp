@@ -1,4 +1,4 @@
-#include "frontend/console/graphics.h"
+#include "frontend/console/drawing.h"
 
 #include <algorithm>
 #include <cctype>

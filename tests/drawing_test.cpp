@@ -1,5 +1,5 @@
 // Lines, circles and draw strings on the pixel plane, checked pixel by pixel.
-#include "frontend/console/graphics.h"
+#include "frontend/console/drawing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "frontend/platform/graphics_detection.h"
+#include "frontend/platform/pixels/pixel_detection.h"
 
 #include <chafa.h>
 #include <poll.h>
@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "frontend/platform/chafa_library.h"
+#include "frontend/platform/pixels/chafa_library.h"
 
 extern char** environ;
 
@@ -54,7 +54,7 @@ TerminalReplies ask_terminal(std::string& typed) {
   raw.c_cc[VMIN] = 0;
   raw.c_cc[VTIME] = 0;
   if (::tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) return replies;
-  const std::string query = graphics_query();
+  const std::string query = pixel_query();
   std::string input;
   if (::write(STDOUT_FILENO, query.data(), query.size()) == static_cast<ssize_t>(query.size())) {
     const long deadline = milliseconds_now() + kQueryBudgetMs;
@@ -79,7 +79,7 @@ TerminalReplies ask_terminal(std::string& typed) {
 
 }  // namespace
 
-void read_cell_size(GraphicsSetup& setup) {
+void read_cell_size(PixelSetup& setup) {
   struct winsize size {};
   if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return;
   if (size.ws_xpixel == 0 || size.ws_ypixel == 0) return;
@@ -87,13 +87,13 @@ void read_cell_size(GraphicsSetup& setup) {
   setup.cell_height = size.ws_ypixel / size.ws_row;
 }
 
-GraphicsSetup detect_graphics(GraphicsMode option) {
-  GraphicsSetup setup;
-  const GraphicsMode requested = requested_graphics(option, std::getenv(kGraphicsVariable));
+PixelSetup detect_pixel_setup(PixelMode option) {
+  PixelSetup setup;
+  const PixelMode requested = requested_pixel_mode(option, std::getenv(kPixelModeVariable));
   const TerminalFacts facts = terminal_facts();
   std::optional<TerminalReplies> replies;
   if (needs_query(requested, facts)) replies = ask_terminal(setup.typed_ahead);
-  setup.choice = choose_graphics(requested, facts, replies);
+  setup.choice = choose_pixel_mode(requested, facts, replies);
   if (replies) {
     setup.replies = *replies;
     setup.cell_width = replies->cell_width;
