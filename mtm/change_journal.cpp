@@ -103,6 +103,8 @@ void ChangeJournal::prepare() {
 }
 
 void ChangeJournal::load() {
+  journal_.reset();
+  total_ = RunningChartTotal();
   if (settle_) settle_();
   const std::string bytes = journal_bytes(disk_, project_);
   const JournalText text = read_journal(bytes);
@@ -169,33 +171,34 @@ long ChangeJournal::append(JournalEntry entry) {
   entry.host = author_.host;
   entry.program = author_.program;
   entry.version = author_.version;
-  ProjectState after = state_;
-  apply_entry(after, entry);
-  if (is_chart_action(entry.action)) entry.total_tmu = chart_total_tmu(after);
+  // The files as the journal has them take the change at once; should the line not be
+  // appended, load() reads them (and the journal) again before the next entry.
+  loaded_ = false;
+  apply_entry(state_, entry);
+  total_.changed(entry);
+  if (is_chart_action(entry.action)) entry.total_tmu = total_.total(state_);
   const std::string line = journal_line(entry);
-  const std::string name = journal_file_name(project_);
-  try {
+  if (!journal_) {
+    const std::string name = journal_file_name(project_);
     const bool created = !disk_.exists(name);
-    const std::unique_ptr<frontend::DiskFile> file = disk_.open(name, frontend::OpenHow::kCreateIfMissing);
-    file->write_at(length_, reinterpret_cast<const uint8_t*>(line.data()), line.size());
-    file->sync();
+    journal_ = disk_.open(name, frontend::OpenHow::kCreateIfMissing);
     if (created) disk_.commit();
-  } catch (const frontend::RunError&) {
-    loaded_ = false;  // the journal may hold part of the line: read it again next time
-    throw;
   }
+  // Synced at once: a record file's close syncs it too, outside the disk's commit order, so
+  // the entry must be durable before its data is written.
+  journal_->write_at(length_, reinterpret_cast<const uint8_t*>(line.data()), line.size());
+  journal_->sync();
+  loaded_ = true;
   length_ += line.size();
   last_sequence_ = entry.sequence;
-  state_ = std::move(after);
   unchecked_ = std::move(entry);
   return last_sequence_;
 }
 
 void ChangeJournal::cut_journal(uint64_t length) {
-  const std::unique_ptr<frontend::DiskFile> file =
-      disk_.open(journal_file_name(project_), frontend::OpenHow::kCreateIfMissing);
-  file->truncate(length);
-  file->sync();
+  journal_ = disk_.open(journal_file_name(project_), frontend::OpenHow::kCreateIfMissing);
+  journal_->truncate(length);
+  journal_->sync();
 }
 
 }  // namespace mtm

@@ -111,9 +111,11 @@ class ChangeJournal {
   bool loaded_ = false;
   ProjectState state_;
   long last_sequence_ = 0;
-  uint64_t length_ = 0;                    ///< the journal's length after the last whole entry
-  std::optional<JournalEntry> unchecked_;  ///< the last entry appended, its data not yet seen
-  std::vector<ProjectFile> uncommitted_;   ///< the files the last entry changed, not yet committed
+  uint64_t length_ = 0;                          ///< the journal's length after the last whole entry
+  std::optional<JournalEntry> unchecked_;        ///< the last entry appended, its data not yet seen
+  std::vector<ProjectFile> uncommitted_;         ///< the files the last entry changed, not yet committed
+  RunningChartTotal total_;                      ///< the chart total of state_
+  std::unique_ptr<frontend::DiskFile> journal_;  ///< the journal, open from its first entry
 };
 
 }  // namespace mtm
