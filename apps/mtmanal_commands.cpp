@@ -10,6 +10,7 @@
 #include "frontend/platform/system_paper.h"
 #include "mtm/commands/check_command.h"
 #include "mtm/commands/export_command.h"
+#include "mtm/commands/history_command.h"
 #include "mtm/commands/report_command.h"
 
 namespace apps {
@@ -37,6 +38,11 @@ int check_on_disk(const std::vector<std::string>& args, std::ostream& out, std::
   return mtm::run_check_command(args, files, PosixCardSystem{}, out, err);
 }
 
+int history_on_disk(const std::vector<std::string>& args, std::ostream& out, std::ostream&) {
+  frontend::PosixCommandFiles files;
+  return mtm::run_history_command(args, files, out);
+}
+
 }  // namespace
 
 const frontend::CommandLineProgram& mtmanal_command_line() {
@@ -44,6 +50,7 @@ const frontend::CommandLineProgram& mtmanal_command_line() {
       mtm::export_command(export_on_disk),
       mtm::report_command(report_on_disk),
       mtm::check_command(check_on_disk),
+      mtm::history_command(history_on_disk),
       frontend::print_pdf_command(print_pdf_on_disk),
   };
   static const std::string interactive =
