@@ -7,11 +7,13 @@
 #include "frontend/command_line/version.h"
 #include "frontend/pages/print_pdf_command.h"
 #include "frontend/platform/posix_command_files.h"
+#include "frontend/platform/process_identity.h"
 #include "frontend/platform/system_paper.h"
 #include "mtm/commands/check_command.h"
 #include "mtm/commands/export_command.h"
 #include "mtm/commands/history_command.h"
 #include "mtm/commands/report_command.h"
+#include "mtm/commands/restore_command.h"
 
 namespace apps {
 
@@ -43,15 +45,20 @@ int history_on_disk(const std::vector<std::string>& args, std::ostream& out, std
   return mtm::run_history_command(args, files, out);
 }
 
+int restore_on_disk(const std::vector<std::string>& args, std::ostream& out, std::ostream&) {
+  frontend::PosixCommandFiles files;
+  const mtm::JournalAuthor author{frontend::login_name(), frontend::host_name(), "mtmanal",
+                                  std::string(frontend::kPackageVersion)};
+  return mtm::run_restore_command(args, files, author, out);
+}
+
 }  // namespace
 
 const frontend::CommandLineProgram& mtmanal_command_line() {
   static const frontend::Command commands[] = {
-      mtm::export_command(export_on_disk),
-      mtm::report_command(report_on_disk),
-      mtm::check_command(check_on_disk),
-      mtm::history_command(history_on_disk),
-      frontend::print_pdf_command(print_pdf_on_disk),
+      mtm::export_command(export_on_disk),   mtm::report_command(report_on_disk),
+      mtm::check_command(check_on_disk),     mtm::history_command(history_on_disk),
+      mtm::restore_command(restore_on_disk), frontend::print_pdf_command(print_pdf_on_disk),
   };
   static const std::string interactive =
       "With no arguments, or with only " + std::string(frontend::kPixelModeOption) + "=" +

@@ -25,6 +25,10 @@ std::string journal_file_name(const std::string& project) {
   return project + ".journal.jsonl";
 }
 
+frontend::CommitJournal restore_commit_journal(const std::string& project) {
+  return {.name = project + "RS.JNL", .project = project, .title = "RESTORE JOURNAL"};
+}
+
 std::string utc_time_text(std::chrono::system_clock::time_point time) {
   using namespace std::chrono;
   const auto seconds = floor<std::chrono::seconds>(time);

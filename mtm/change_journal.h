@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "frontend/files/disk.h"
+#include "frontend/files/multi_file_commit.h"
 #include "mtm/journal_replay.h"
 
 namespace mtm {
@@ -57,6 +58,9 @@ using JournalClock = std::function<std::chrono::system_clock::time_point()>;
 
 /// The journal of a project: the project name and ".journal.jsonl".
 std::string journal_file_name(const std::string& project);
+/// The commit of a restore: every file it changes replaced at once, its journal PROJECT
+/// "RS.JNL". Each writer recovers it (recover_commit) before it reads the files.
+frontend::CommitJournal restore_commit_journal(const std::string& project);
 /// A time as UTC in ISO 8601 to the second: "2024-05-01T14:03:09Z".
 std::string utc_time_text(std::chrono::system_clock::time_point time);
 

@@ -50,7 +50,10 @@ class JournalInUse {
 Next run_choice(MtmSession& session, int selection) {
   const ClaimLasting claim(session.rt.files.disk());
   ChangeJournal journal(session.rt.files.disk(), session.project, author_of(session.rt.author));
-  journal.settle_files_with([&session] { ObservationFiles(session.rt.files, session.project).recover(); });
+  journal.settle_files_with([&session] {
+    frontend::recover_commit(session.rt.files.disk(), restore_commit_journal(session.project));
+    ObservationFiles(session.rt.files, session.project).recover();
+  });
   session.journal = &journal;
   const JournalInUse in_use(session);
   switch (selection) {
