@@ -10,6 +10,7 @@
 #include "frontend/files/read_only_disk.h"
 #include "frontend/tables/csv_text.h"
 #include "frontend/tables/xlsx_workbook_plugin.h"
+#include "mtm/change_journal.h"
 #include "mtm/commands/project_operand.h"
 #include "mtm/project_export.h"
 
@@ -26,6 +27,7 @@ constexpr frontend::CommandOption kOptions[] = {
     {"output", 'o', "PATH",
      "the workbook (default PROJECT.xlsx); for csv the folder (default .) or NAME.csv for NAME-chart.csv, "
      "..."},
+    {"history", 0, "", "also the sheet History: the change journal's entries whose changes are in the files"},
 };
 
 // The format an output's name asks for: its extension .xlsx or .csv, in any letter case.
@@ -49,11 +51,14 @@ std::string chosen_format(const frontend::ParsedArguments& parsed) {
   return format;
 }
 
-std::vector<frontend::Table> read_project(frontend::CommandFiles& files, const std::string& project) {
+std::vector<frontend::Table> read_project(frontend::CommandFiles& files, const std::string& project,
+                                          bool with_history) {
   const std::unique_ptr<frontend::Disk> disk = files.current_directory();
   frontend::ReadOnlyDisk read_only(*disk);
   frontend::FileTable table(read_only);
-  return project_tables(table, project);
+  std::vector<frontend::Table> tables = project_tables(table, project);
+  if (with_history) tables.push_back(history_table(entries_in_files(read_only, project)));
+  return tables;
 }
 
 void write_workbook(frontend::CommandFiles& files, const std::string& project,
@@ -124,7 +129,7 @@ void write_csv_output(frontend::CommandFiles& files, const std::string& project,
 }  // namespace
 
 frontend::Command export_command(frontend::CommandFunction run) {
-  return {"export", "PROJECT [--format xlsx|csv] [-o PATH]",
+  return {"export", "PROJECT [--format xlsx|csv] [-o PATH] [--history]",
           "Writes the project's chart, elements and totals, summary, observation and facilities as an xlsx "
           "workbook (PROJECT.xlsx) or as CSV files (PROJECT-chart.csv, ...).",
           kOptions, run};
@@ -142,7 +147,7 @@ int run_export_command(const std::vector<std::string>& args, frontend::CommandFi
   const std::string format = chosen_format(parsed);
   refuse_path_separator(project, SeparatorRefusal::kFailure);
   try {
-    const std::vector<frontend::Table> tables = read_project(files, project);
+    const std::vector<frontend::Table> tables = read_project(files, project, parsed.has("history"));
     if (format == "xlsx") {
       write_workbook(files, project, tables, parsed.value_or("output", project + ".xlsx"));
     } else {

@@ -75,38 +75,11 @@ bool selected(const HistoryRequest& request, const JournalEntry& entry) {
   return !request.record || (!changes_whole_files(entry.action) && entry.record == *request.record);
 }
 
-// The fields whose values differ, by name: "description, tmu".
-std::string changed_fields(const Json& before, const Json& after) {
-  std::string names;
-  for (const auto& [name, value] : after.items()) {
-    if (before.is_object() && before.contains(name) && before[name] == value) continue;
-    names += (names.empty() ? "" : ", ") + name;
-  }
-  return names.empty() ? "unchanged" : names;
-}
-
-std::string change_words(const JournalEntry& entry) {
-  if (changes_whole_files(entry.action)) {
-    std::string words = "files";
-    for (const auto& [key, value] : entry.files.items())
-      words += " " + key + (value.is_null() ? " (gone)" : "");
-    return words;
-  }
-  const std::string where = std::string(project_file_key(entry.file));
-  if (record_length(entry.file) == 0) {
-    const std::string before = entry.before.is_object() ? entry.before.begin()->dump() : "none";
-    return where + ": " + before + " -> " + entry.after.begin()->dump();
-  }
-  const std::string record = where + " record " + std::to_string(entry.record);
-  if (!entry.before.is_object()) return record + ": new";
-  return record + ": " + changed_fields(entry.before, entry.after);
-}
-
 }  // namespace
 
 std::string history_line(const JournalEntry& entry) {
   std::string line = std::to_string(entry.sequence) + " " + entry.time + " " + entry.user + "@" + entry.host +
-                     " " + std::string(action_name(entry.action)) + " " + change_words(entry);
+                     " " + std::string(action_name(entry.action)) + " " + change_summary(entry);
   if (entry.total_tmu) line += " total " + Json(*entry.total_tmu).dump();
   return line + "\n";
 }
