@@ -9,9 +9,11 @@
 #include "frontend/platform/posix_command_files.h"
 #include "frontend/platform/process_identity.h"
 #include "frontend/platform/system_paper.h"
+#include "frontend/platform/whole_file.h"
 #include "mtm/commands/check_command.h"
 #include "mtm/commands/export_command.h"
 #include "mtm/commands/history_command.h"
+#include "mtm/commands/import_command.h"
 #include "mtm/commands/report_command.h"
 #include "mtm/commands/restore_command.h"
 
@@ -32,12 +34,34 @@ int print_pdf_on_disk(const std::vector<std::string>& args, std::ostream&, std::
 
 int export_on_disk(const std::vector<std::string>& args, std::ostream&, std::ostream&) {
   frontend::PosixCommandFiles files;
-  return mtm::run_export_command(args, files);
+  return mtm::run_export_command(args, files, PosixCardSystem{});
 }
 
 int check_on_disk(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   frontend::PosixCommandFiles files;
   return mtm::run_check_command(args, files, PosixCardSystem{}, out, err);
+}
+
+// An input larger than this is no chart of 998 lines.
+constexpr std::uintmax_t kMaxImportBytes = 64 << 20;
+
+std::optional<std::string> read_import_input(const std::string& path) {
+  try {
+    return frontend::read_whole_file(path, kMaxImportBytes);
+  } catch (const frontend::FileReadError& e) {
+    if (e.kind() == frontend::FileReadError::kTooLarge) throw std::runtime_error("larger than 64 MiB");
+    throw;
+  }
+}
+
+int import_on_disk(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  frontend::PosixCommandFiles files;
+  const PosixCardSystem cards;
+  const mtm::ImportSystem system{
+      cards,
+      read_import_input,
+      {frontend::login_name(), frontend::host_name(), "mtmanal", std::string(frontend::kPackageVersion)}};
+  return mtm::run_import_command(args, files, system, out, err);
 }
 
 int history_on_disk(const std::vector<std::string>& args, std::ostream& out, std::ostream&) {
@@ -56,16 +80,22 @@ int restore_on_disk(const std::vector<std::string>& args, std::ostream& out, std
 
 const frontend::CommandLineProgram& mtmanal_command_line() {
   static const frontend::Command commands[] = {
-      mtm::export_command(export_on_disk),   mtm::report_command(report_on_disk),
-      mtm::check_command(check_on_disk),     mtm::history_command(history_on_disk),
-      mtm::restore_command(restore_on_disk), frontend::print_pdf_command(print_pdf_on_disk),
+      mtm::export_command(export_on_disk),
+      mtm::report_command(report_on_disk),
+      mtm::check_command(check_on_disk),
+      mtm::import_command(import_on_disk),
+      mtm::history_command(history_on_disk),
+      mtm::restore_command(restore_on_disk),
+      frontend::print_pdf_command(print_pdf_on_disk),
   };
   static const std::string interactive =
       "With no arguments, or with only " + std::string(frontend::kPixelModeOption) + "=" +
       frontend::pixel_mode_words("|", "|") + " (how drawings reach the terminal; also the variable " +
       frontend::kPixelModeVariable +
-      "), mtmanal starts the interactive program in the terminal (80x25 or "
-      "larger); its data files are those of the current directory.";
+      "), --card FILE or --card-lookup, mtmanal starts the interactive program in the terminal (80x25 or "
+      "larger); its data files are those of the current directory. With --card FILE (or --card-lookup: the "
+      "card check finds), an empty answer at a chart line's TMU prompt takes the card's TMU for that hand's "
+      "motion symbol; a card with faults refuses the start (status 3).";
   static const frontend::CommandLineProgram program{
       "mtmanal",
       frontend::kPackageName,

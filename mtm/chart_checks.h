@@ -34,8 +34,6 @@ enum class CheckRule {
 /// The rule's id as the output writes it ("grasp-without-reach", ...).
 std::string_view rule_id(CheckRule rule);
 
-enum class Hand { kLeft, kRight };
-
 /// "left" or "right".
 std::string_view hand_name(Hand hand);
 

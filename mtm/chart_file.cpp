@@ -5,6 +5,7 @@
 
 #include "frontend/console/arith.h"
 #include "frontend/console/errors.h"
+#include "frontend/console/number_format.h"
 #include "frontend/files/record_fields.h"
 #include "mtm/change_journal.h"
 
@@ -22,9 +23,9 @@ namespace {
 // Offsets and widths of the chart record's fields.
 using Field = frontend::RecordField;
 constexpr Field kPartNames{0, 30}, kPartNumber{30, 10}, kDepartment{40, 5}, kOperation{45, 30},
-    kAnalyst{75, 30}, kDate{105, 8}, kLeftDescription{113, 22}, kLeftFrequency{135, 3}, kLeftMotion{138, 7},
-    kLeftTmu{145, 5}, kRightTmu{150, 5}, kRightDescription{155, 22}, kRightFrequency{177, 3},
-    kRightMotion{180, 7};
+    kAnalyst{75, 30}, kDate{105, 8}, kLeftDescription{113, 22}, kLeftFrequency{135, 3},
+    kLeftMotion{138, kMotionSymbolLength}, kLeftTmu{145, 5}, kRightTmu{150, 5}, kRightDescription{155, 22},
+    kRightFrequency{177, 3}, kRightMotion{180, kMotionSymbolLength};
 
 // By field number; entry 0 is unused.
 constexpr Field kFields[] = {{0, 0},   kPartNames, kPartNumber,       kDepartment,     kOperation,
@@ -100,14 +101,71 @@ void encode_line(Record& r, const ChartLine& line) {
 ChartFiles::ChartFiles(frontend::FileTable& files, const std::string& project, ChangeJournal* journal)
     : files_(files), project_(project), journal_(journal) {}
 
+WholeChart whole_chart(const ChartHeader& header, const std::vector<ChartLine>& lines) {
+  Record image = blank_chart_record();
+  encode_header(image, header);
+  WholeChart whole;
+  whole.chart.reserve((lines.size() + 1) * kChartRecordLength);
+  whole.chart.insert(whole.chart.end(), image.begin(), image.end());
+  for (const ChartLine& line : lines) {
+    encode_line(image, line);
+    whole.chart.insert(whole.chart.end(), image.begin(), image.end());
+  }
+  const std::string count = frontend::number_line_text(static_cast<double>(lines.size() + 1)) + "\r\n";
+  whole.count.assign(count.begin(), count.end());
+  return whole;
+}
+
+namespace {
+
+// Where a replacement's two files are in its journal.
+constexpr size_t kJournalChart = 0;
+constexpr size_t kJournalCount = 1;
+
+// A whole journal holds both files: whole records, the count one number line.
+bool is_whole_chart(const std::vector<frontend::FileChange>& files) {
+  const auto& chart = files[kJournalChart].bytes;
+  const auto& count = files[kJournalCount].bytes;
+  if (!chart || !count || chart->empty() || chart->size() % kChartRecordLength != 0) return false;
+  if (count->size() < 3 || (*count)[count->size() - 2] != '\r' || count->back() != '\n') return false;
+  return std::none_of(count->begin(), count->end() - 2, [](uint8_t c) { return c == '\r' || c == '\n'; });
+}
+
+}  // namespace
+
+frontend::CommitJournal ChartFiles::replace_journal() const {
+  return {.name = journal_name(),
+          .project = project_,
+          .title = "CHART JOURNAL",
+          .fixed_files = {chart_name(), count_name()},
+          .accept = is_whole_chart};
+}
+
+void ChartFiles::replace_whole(const WholeChart& chart) {
+  close();
+  frontend::commit_files(files_.disk(), replace_journal(),
+                         {{chart_name(), chart.chart}, {count_name(), chart.count}});
+  files_.disk().commit();
+}
+
+void ChartFiles::recover() {
+  try {
+    frontend::recover_commit(files_.disk(), replace_journal());
+  } catch (const frontend::RunError&) {
+    // A disk that may not be written: the journal stays for the next writer.
+  }
+}
+
 void ChartFiles::open_chart_file() {
   files_.close_all();
+  recover();
   files_.open(kChartFileNumber, chart_name(), frontend::OpenMode::kRecord, kChartRecordLength);
 }
 
 long ChartFiles::open_existing() {
   snapshot_.clear();
   files_.close_all();
+  recover();
   files_.open(kChartCountFileNumber, count_name(), frontend::OpenMode::kRead);
   const float n = files_.read_number(kChartCountFileNumber);
   files_.close(kChartCountFileNumber);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frontend/files/files.h"
+#include "frontend/files/multi_file_commit.h"
 
 namespace mtm {
 
@@ -19,6 +20,8 @@ inline constexpr int kChartRecordLength = 197;
 inline constexpr int kChartFileNumber = 1;
 inline constexpr int kChartCountFileNumber = 2;
 inline constexpr long kMaxChartRecords = 999;
+/// The characters of a motion symbol the record keeps; a longer typed symbol is cut.
+inline constexpr int kMotionSymbolLength = 7;
 /// The largest record number the chart file is read or written at; a larger one (only a
 /// typed record number can reach it) is refused with error 63 rather than growing the
 /// file by gigabytes.
@@ -32,6 +35,9 @@ struct ChartHeader {
   std::string analyst;      // 30
   std::string date;         // 8
 };
+
+/// The two hands of a chart line (one type for every module that names a hand).
+enum class Hand { kLeft, kRight };
 
 struct ChartLine {
   std::string left_description;  // 22
@@ -62,6 +68,16 @@ void put_chart_tmu(frontend::Record& record, int field, float value);
 /// line fields.
 frontend::Record blank_chart_record();
 
+/// A new chart's two files as chart entry leaves them for these typed values: one record
+/// image, blank at first, takes the header and is written as record 1, then takes each line
+/// in turn over the previous one and is written as the next record (so every line record
+/// carries the header's bytes too); the count file is the number line of the last record.
+struct WholeChart {
+  std::vector<uint8_t> chart;
+  std::vector<uint8_t> count;
+};
+WholeChart whole_chart(const ChartHeader& header, const std::vector<ChartLine>& lines);
+
 /// The two files of one project's chart, opened under file numbers 1 (chart) and 2 (count).
 class ChartFiles {
  public:
@@ -71,6 +87,18 @@ class ChartFiles {
 
   std::string chart_name() const { return project_ + "EA.DTA"; }
   std::string count_name() const { return project_ + "EC.DTA"; }
+  std::string journal_name() const { return project_ + "EA.JNL"; }
+
+  /// The journal of a chart replaced whole: the chart file, then the count file.
+  frontend::CommitJournal replace_journal() const;
+  /// Replaces both files as one commit (all or none; a kill at any point leaves the earlier
+  /// chart or, once recovered, the new one) and makes it durable. For the project's writer,
+  /// after recover. Closes every open file first.
+  void replace_whole(const WholeChart& chart);
+  /// Completes or discards a replacement cut short by a kill (see replace_journal); nothing
+  /// happens without its journal, on a disk that may not be written, or while another
+  /// instance is the project's writer. The open_ functions call it first.
+  void recover();
 
   /// Closes every open file and opens the chart file for random access (created empty when
   /// missing, never emptied). The count file is not touched.

@@ -1,7 +1,9 @@
 #include "mtm/chart_line_entry.h"
 
+#include "frontend/console/answers.h"
 #include "frontend/console/errors.h"
 #include "frontend/dialogues/questions.h"
+#include "mtm/card_tmu_entry.h"
 #include "mtm/chart_line.h"
 #include "mtm/chart_line_fields.h"
 
@@ -28,15 +30,19 @@ bool ask_chart_line(MtmSession& session, std::string_view left_frequency_prompt,
                     std::string_view right_frequency_prompt) {
   frontend::Console& console = session.console();
   TypedChartLine& typed = session.preceding_line;
+  CardTmuEntry card_entry(session.card);
   for (const ChartLineField& field : kChartLineFields) {
+    std::string tmu_answer;
     if (field.kind == FieldKind::kText) {
       typed.*field.text = console.prompt_text(field.prompt);
     } else if (field.kind == FieldKind::kTmu) {
-      typed.*field.number = console.prompt_number(field.prompt);
+      tmu_answer = console.prompt_line(field.prompt);
+      typed.*field.number = frontend::numeric_answer(tmu_answer);
     } else {
       const bool left = field.number == &TypedChartLine::left_frequency;
       typed.*field.number = console.prompt_number(left ? left_frequency_prompt : right_frequency_prompt);
     }
+    card_entry.answered(field, tmu_answer, typed);
   }
   return confirm(console, kEverythingCorrect, DefaultAnswer::kYes);
 }

@@ -20,7 +20,9 @@ inline constexpr std::string_view kEverythingCorrect = "IS EVERYTHING CORRECT? Y
 void show_preceding_line(frontend::Console& console, const TypedChartLine& line);
 
 /// Asks the eight line prompts (each answer becomes the session's preceding-line value as
-/// soon as it is typed) and "IS EVERYTHING CORRECT? Y/N:<Y> ". True unless rejected.
+/// soon as it is typed; with the session's card, an empty TMU answer becomes the card's value
+/// for the hand's symbol once that is typed) and "IS EVERYTHING CORRECT? Y/N:<Y> ". True
+/// unless rejected.
 bool ask_chart_line(MtmSession& session, std::string_view left_frequency_prompt,
                     std::string_view right_frequency_prompt);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frontend/console/answers.h"
 #include "frontend/tables/csv_reader.h"
 
 namespace mtm {
@@ -73,6 +74,14 @@ std::optional<double> row_tmu(const CsvRecord& row, const std::string& code, cha
   return tmu;
 }
 
+// A TMU field's text (a number read_decimal accepts) rounded once to single, as the same
+// number typed at a TMU prompt is: the decimal mark made a point, then read as an answer.
+float single_of(std::string_view text, char decimal_mark) {
+  std::string answer(trimmed(text));
+  std::replace(answer.begin(), answer.end(), decimal_mark, '.');
+  return frontend::numeric_answer(answer);
+}
+
 void add_row(MotionCard& card, const CsvRecord& row, char decimal_mark, Faults& faults) {
   const CsvField& code_field = row.fields[0];
   const std::string code(trimmed(code_field.text));
@@ -88,7 +97,7 @@ void add_row(MotionCard& card, const CsvRecord& row, char decimal_mark, Faults& 
   }
   if (!tmu) return;
   const std::string description = row.fields.size() > 2 ? std::string(trimmed(row.fields[2].text)) : "";
-  card.add({code, *tmu, description, row.line});
+  card.add({code, *tmu, single_of(row.fields[1].text, decimal_mark), description, row.line});
 }
 
 }  // namespace

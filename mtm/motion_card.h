@@ -24,6 +24,8 @@ inline constexpr const char* kCardVariable = "MTMSTAT_CARD";
 struct CardCode {
   std::string code;  ///< as written on the card, blanks trimmed
   double tmu = 0;
+  /// The TMU as a typed answer stores it: the card's decimal text rounded once to single.
+  float single_tmu = 0;
   std::string description;
   long line = 0;  ///< where the row begins in the card file
 };

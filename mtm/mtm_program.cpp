@@ -4,6 +4,7 @@
 #include "frontend/dialogues/main_loop.h"
 #include "mtm/change_journal.h"
 #include "mtm/chart_entry.h"
+#include "mtm/chart_file.h"
 #include "mtm/chart_review.h"
 #include "mtm/facilities.h"
 #include "mtm/observation_entry.h"
@@ -45,15 +46,22 @@ class JournalInUse {
   MtmSession& session_;
 };
 
+}  // namespace
+
+void settle_project_files(frontend::FileTable& files, const std::string& project) {
+  frontend::recover_commit(files.disk(), restore_commit_journal(project));
+  ChartFiles(files, project).recover();
+  ObservationFiles(files, project).recover();
+}
+
+namespace {
+
 // Each choice journals its changes; its journal reads the files under the claim at the
-// choice's first change, after a summary store cut short has been completed.
+// choice's first change, once what a kill left half done has been settled.
 Next run_choice(MtmSession& session, int selection) {
   const ClaimLasting claim(session.rt.files.disk());
   ChangeJournal journal(session.rt.files.disk(), session.project, author_of(session.rt.author));
-  journal.settle_files_with([&session] {
-    frontend::recover_commit(session.rt.files.disk(), restore_commit_journal(session.project));
-    ObservationFiles(session.rt.files, session.project).recover();
-  });
+  journal.settle_files_with([&session] { settle_project_files(session.rt.files, session.project); });
   session.journal = &journal;
   const JournalInUse in_use(session);
   switch (selection) {
@@ -97,10 +105,24 @@ const frontend::ProgramProfile& mtmanal_profile() {
   return profile;
 }
 
+namespace {
+
+void run_session(MtmSession& session) {
+  frontend::run_main_loop(session.rt, &session.project,
+                          [&session](int selection) { return run_choice(session, selection); });
+}
+
+}  // namespace
+
 void run_mtmanal(frontend::Runtime& rt) {
   MtmSession session{rt, ""};
-  frontend::run_main_loop(rt, &session.project,
-                          [&session](int selection) { return run_choice(session, selection); });
+  run_session(session);
+}
+
+void run_mtmanal_with_card(frontend::Runtime& rt, const MotionCard& card) {
+  MtmSession session{rt, ""};
+  session.card = &card;
+  run_session(session);
 }
 
 }  // namespace mtm

@@ -91,7 +91,20 @@ struct Segment {
   float sub_total = 0;
 };
 
-// Chart and Elements: the review's pass over records 2 to N, its segments and totals.
+// Header: the six header fields of record 1, a field and its value a row.
+Table header_table(const ChartHeader& header) {
+  const std::pair<const char*, const std::string*> fields[] = {
+      {"Part names", &header.part_names}, {"Part number", &header.part_number},
+      {"Department", &header.department}, {"Operation", &header.operation},
+      {"Analyst", &header.analyst},       {"Date", &header.date},
+  };
+  Table table{"Header", {"Field", "Value"}, {}, {}};
+  for (const auto& [name, value] : fields) table.rows.push_back({text_cell(name), text(*value)});
+  return table;
+}
+
+// Chart and Elements: the review's pass over records 2 to N, its segments and totals;
+// Header: record 1.
 void add_chart_tables(frontend::FileTable& files, const std::string& project, std::vector<Table>& tables) {
   ChartFiles chart(files, project);
   if (!files.disk().exists(chart.chart_name())) {
@@ -104,6 +117,8 @@ void add_chart_tables(frontend::FileTable& files, const std::string& project, st
     throw ProjectFileError(error.what());
   }
   reading(files, chart.chart_name(), [&] { chart.open_chart_file(); });
+  const ChartHeader header = reading(
+      files, chart.chart_name(), [&] { return decode_header(chart.read(1)); }, 1);
   Table lines{"Chart",
               {"Record", "Element", "Element heading", "Left description", "Left frequency", "Left motion",
                "Left TMU", "Right TMU", "Right motion", "Right frequency", "Right description", "Line TMU",
@@ -157,6 +172,7 @@ void add_chart_tables(frontend::FileTable& files, const std::string& project, st
   elements.footer.push_back(with_conversions({TableCell{}, text_cell("TOTAL")}, totals.total()));
   tables.push_back(std::move(lines));
   tables.push_back(std::move(elements));
+  tables.push_back(header_table(header));
 }
 
 // Summary: the rows and the grand total of the summary sheet.
@@ -278,7 +294,7 @@ struct ExportedFile {
 
 // The tables in the order of the workbook's sheets.
 constexpr ExportedFile kExportedFiles[] = {
-    {chart_count_name, add_chart_tables, 1},            // Chart, Elements
+    {chart_count_name, add_chart_tables, 1},            // Chart, Elements, Header
     {summary_count_name, add_summary_table, 3},         // Summary
     {observation_file_name, add_observation_table, 2},  // Observation
     {facilities_name, add_facilities_table, 0},         // Facilities

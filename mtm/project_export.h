@@ -1,10 +1,11 @@
 #pragma once
-// A project's data as tables for a spreadsheet: Chart and Elements (with the totals) from
-// the chart files, Summary from the element summary and summary count files, Observation
-// from the observation file, Facilities from the facilities file; a table only where its
-// file exists. The line TMU, limiting hands, sub totals, totals and summary figures come
-// from the review's and the summary sheet's own computations. Stored text comes as UTF-8
-// from the PC character set, trailing blanks removed.
+// A project's data as tables for a spreadsheet: Chart, Elements (with the totals) and
+// Header (field, value: the six header fields) from the chart files, Summary from the
+// element summary and summary count files, Observation from the observation file,
+// Facilities from the facilities file; a table only where its file exists. The line TMU,
+// limiting hands, sub totals, totals and summary figures come from the review's and the
+// summary sheet's own computations. Stored text comes as UTF-8 from the PC character set,
+// trailing blanks removed.
 
 #include <stdexcept>
 #include <string>

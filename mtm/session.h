@@ -1,11 +1,12 @@
 #pragma once
 // What mtmanal keeps for its whole run besides the front end: the project name and the
-// values last typed for a chart line.
+// values last typed for a chart line, and the data card chart entry may use.
 
 #include <string>
 
 #include "frontend/dialogues/runtime.h"
 #include "mtm/chart_line.h"
+#include "mtm/motion_card.h"
 
 namespace mtm {
 class ChangeJournal;
@@ -17,8 +18,10 @@ using frontend::Next;
 
 struct MtmSession {
   frontend::Runtime& rt;
-  std::string project;               ///< as typed at the project-name prompt, unchecked
-  TypedChartLine preceding_line{};   ///< shown above the next chart line to be entered
+  std::string project;              ///< as typed at the project-name prompt, unchecked
+  TypedChartLine preceding_line{};  ///< shown above the next chart line to be entered
+  /// The data card an empty answer at a TMU prompt takes its value from; none by default.
+  const MotionCard* card = nullptr;
   ChangeJournal* journal = nullptr;  ///< records the running choice's changes (none: not kept)
 
   frontend::Console& console() { return rt.console; }

@@ -19,8 +19,6 @@
 
 namespace mtm {
 
-enum class Hand { kLeft, kRight };
-
 /// Filled (the hand that limits its line, or the one hand of a one-handed line), outlined
 /// (the other hand's motion), hatched (a hand waiting within its line).
 enum class BarKind { kLimiting, kOther, kIdle };

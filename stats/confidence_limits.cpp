@@ -120,13 +120,4 @@ Next run_confidence_limits(StatSession& session) {
   return run_development(session, Stage::kConfidenceLimits);
 }
 
-Next resume_confidence_limits(StatSession& session) {
-  if (!session.flow.loop_running) return run_development(session, Stage::kConfidenceValues);
-  // The tables were reached from a development loop further down: finish the limits here
-  // and let that loop show the sub-menu once the tables have returned.
-  confidence_limits_from_values(session);
-  session.flow.back_to_sub_menu = true;
-  return Next::kMainMenu;
-}
-
 }  // namespace stats

@@ -9,9 +9,6 @@
 namespace stats {
 
 Next run_confidence_limits(StatSession& session);
-/// Continues at the choice of values to use, below the distribution tables' menu
-/// (entry 5 of the tables).
-Next resume_confidence_limits(StatSession& session);
 
 /// The error locations of the confidence limits: the numbers the error trap shows.
 #define DESK_CONFIDENCE_LIMITS_LOCATIONS(X) \

@@ -6,32 +6,7 @@
 
 namespace stats {
 
-namespace {
-
-// Marks a development loop as running for as long as it is on the call stack, also when
-// a run-time error leaves it for the error trap.
-class LoopMark {
- public:
-  explicit LoopMark(DevelopmentFlow& flow) : flow_(flow), was_running_(flow.loop_running) {
-    flow_.loop_running = true;
-    flow_.back_to_sub_menu = false;
-  }
-  ~LoopMark() {
-    flow_.loop_running = was_running_;
-    flow_.back_to_sub_menu = false;
-  }
-  LoopMark(const LoopMark&) = delete;
-  LoopMark& operator=(const LoopMark&) = delete;
-
- private:
-  DevelopmentFlow& flow_;
-  bool was_running_;
-};
-
-}  // namespace
-
 Next run_development(StatSession& session, Stage start) {
-  LoopMark mark(session.flow);
   Stage stage = start;
   for (;;) {
     switch (stage) {
@@ -41,18 +16,20 @@ Next run_development(StatSession& session, Stage start) {
       case Stage::kConfidenceValues: stage = confidence_limits_from_values(session); break;
       case Stage::kTTest: stage = t_test(session); break;
       case Stage::kChiSquare: stage = chi_square_test(session); break;
-      case Stage::kTables: {
-        session.flow.back_to_sub_menu = false;
-        const Next next = run_distribution_tables(session);
-        if (!session.flow.back_to_sub_menu) return next;
-        // The tables led back into the confidence limits, which have ended.
-        session.flow.back_to_sub_menu = false;
+      case Stage::kTables:
+        // Reached from the confidence limits: their way back ends them and shows the sub-menu.
+        if (run_tables_menu(session) == TablesExit::kMainMenu) return Next::kMainMenu;
+        confidence_limits_from_values(session);
         stage = Stage::kSubMenu;
         break;
-      }
       case Stage::kMainMenu: return Next::kMainMenu;
     }
   }
+}
+
+Next run_distribution_tables(StatSession& session) {
+  if (run_tables_menu(session) == TablesExit::kMainMenu) return Next::kMainMenu;
+  return run_development(session, Stage::kConfidenceValues);
 }
 
 bool developed_check(StatSession& session) {

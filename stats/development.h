@@ -1,6 +1,7 @@
 #pragma once
 // The development dialogues: the normal distribution, its sub-menu, and the confidence
-// limits, t test and chi-square test that the sub-menu leads to and that return into it.
+// limits, t test and chi-square test that the sub-menu leads to and that return into it,
+// and the distribution tables' way into the confidence limits.
 // Each step returns the next stage; one loop dispatches on it, so going round the
 // sub-menu any number of times does not deepen the call stack.
 
@@ -23,6 +24,10 @@ enum class Stage {
 
 /// Runs the development dialogues from `start` until one of them leaves for the main menu.
 Next run_development(StatSession& session, Stage start);
+
+/// Main-menu choice 7: the distribution tables, and from their entry 5 the confidence limits
+/// at the values to use, going on in the development dialogues.
+Next run_distribution_tables(StatSession& session);
 
 // The stages, each defined beside its dialogue.
 Stage develop_normal_distribution(StatSession& session);

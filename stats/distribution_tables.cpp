@@ -3,7 +3,6 @@
 #include "frontend/console/errors.h"
 #include "frontend/dialogues/key_waits.h"
 #include "frontend/interpreter/command_interpreter.h"
-#include "stats/confidence_limits.h"
 
 namespace stats {
 
@@ -26,7 +25,7 @@ constexpr TableCommand kTableCommands[] = {{"TYPE Z.HLP|MORE", kShowZTable},
 
 }  // namespace
 
-Next run_distribution_tables(StatSession& session) {
+TablesExit run_tables_menu(StatSession& session) {
   frontend::Console& console = session.console();
   for (;;) {
     frontend::set_error_location(kShowTablesMenu);
@@ -42,9 +41,9 @@ Next run_distribution_tables(StatSession& session) {
       frontend::pause_prompt(console);
       console.clear();
     } else if (choice == 4) {
-      return Next::kMainMenu;
+      return TablesExit::kMainMenu;
     } else if (choice == 5) {
-      return resume_confidence_limits(session);
+      return TablesExit::kConfidenceLimits;
     }
   }
 }

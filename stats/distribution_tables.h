@@ -1,5 +1,6 @@
 #pragma once
-// Distribution curve tables: main-menu choice 7, also reached from the confidence limits.
+// Distribution curve tables: the menu of main-menu choice 7, also reached from the
+// confidence limits.
 
 #include <array>
 
@@ -8,10 +9,16 @@
 
 namespace stats {
 
-/// The tables menu: entries 1 to 3 show Z.HLP, T.HLP or CHIS.HLP page by page, 4 goes to
-/// the main menu, 5 continues the confidence limits below the menu; anything else shows
-/// the menu again.
-Next run_distribution_tables(StatSession& session);
+/// Where the tables menu leaves for.
+enum class TablesExit {
+  kMainMenu,          ///< entry 4
+  kConfidenceLimits,  ///< entry 5: the confidence limits continue below the menu
+};
+
+/// The tables menu: entries 1 to 3 show Z.HLP, T.HLP or CHIS.HLP page by page, 4 and 5
+/// leave it; anything else shows the menu again. The caller goes on where it leaves for
+/// (the development dialogues continue the confidence limits).
+TablesExit run_tables_menu(StatSession& session);
 
 /// The error locations of the distribution tables: the numbers the error trap shows.
 #define DESK_DISTRIBUTION_TABLES_LOCATIONS(X) \

@@ -4,6 +4,7 @@
 #include "frontend/dialogues/main_loop.h"
 #include "stats/chi_square.h"
 #include "stats/confidence_limits.h"
+#include "stats/development.h"
 #include "stats/distribution_tables.h"
 #include "stats/normal_distribution.h"
 #include "stats/random_sampling.h"

@@ -43,18 +43,10 @@ class RandomSource {
   uint32_t state_ = 4294967295u;
 };
 
-/// Where the development dialogues stand, so that the way back from the distribution
-/// tables into the confidence limits does not nest a second dialogue loop.
-struct DevelopmentFlow {
-  bool loop_running = false;      ///< a development loop is below on the call stack
-  bool back_to_sub_menu = false;  ///< the limits ended inside the tables; show the sub-menu
-};
-
 struct StatSession {
   frontend::Runtime& rt;
   StatState stats{};
   RandomSource random{};
-  DevelopmentFlow flow{};
 
   frontend::Console& console() { return rt.console; }
 };

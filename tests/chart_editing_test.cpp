@@ -9,6 +9,7 @@
 #include "harness.h"
 #include "mtm/chart_entry.h"
 #include "mtm/chart_file.h"
+#include "mtm/motion_card.h"
 
 namespace mtm {
 namespace {
@@ -236,6 +237,18 @@ TEST(ChartEditingAdd, FrequencyPromptsRejectionAndInterruption) {
   EXPECT_FALSE(cut.run(kEditLines + Answers{"20", "Y"} + line_answers("NEW14", "1", "", "5", "", "", "", "") +
                        Answers{"", "NEW15"}));
   EXPECT_EQ(cut.count(), "14\r\n");
+}
+
+TEST(ChartEditingAdd, EmptyTmuAnswersTakeTheCard) {
+  const MotionCard card = read_card("code,tmu,description\nG1A,2.5,grasp\nM8B,9.7,move\n", "card.csv");
+  EditRun r;
+  r.session.card = &card;
+  EXPECT_FALSE(r.run(kEditLines + Answers{"14", "Y"} +
+                     line_answers("NEW14", "1", "g1a", "", "", "M8B", "1", "") + Answers{""}));
+  const ChartLine added = decode_line(r.record(14));
+  EXPECT_EQ(added.left_tmu, 2.5f);
+  EXPECT_EQ(added.right_tmu, 9.7f);
+  EXPECT_ROW(r.h, 3, "L.H. DESCR:NEW14                 L.H.FREQ: 1 L.H.MOTION:g1a    L.H.TMU:   2.5");
 }
 
 TEST(ChartEditingAdd, AFullChartAddsNothing) {

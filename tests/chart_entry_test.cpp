@@ -8,6 +8,7 @@
 #include "frontend/console/errors.h"
 #include "harness.h"
 #include "mtm/chart_file.h"
+#include "mtm/motion_card.h"
 
 namespace mtm {
 namespace {
@@ -271,6 +272,54 @@ TEST(ChartEntryRun, Record999EndsEntryWhateverTheAnswer) {
   EXPECT_EQ(r.h.terminal.keys_left(), 0u);
   EXPECT_EQ(r.count(), "999\r\n");
   EXPECT_EQ(r.chart_size(), 999u * 197);
+}
+
+// A data card of invented values for the TMU prompts.
+const MotionCard& entry_card() {
+  static const MotionCard card = read_card(
+      "code,tmu,description\nR10C,12.9,reach\nG1A,2,grasp\nM8B,9.7,move\nRL1,0,release\n", "card.csv");
+  return card;
+}
+
+TEST(ChartEntryCard, EmptyTmuAnswersTakeTheCardsValueOfTheSameHand) {
+  struct Case {
+    const char* what;
+    Answers line;
+    float left_tmu;
+    float right_tmu;
+  } cases[] = {
+      {"both hands from the card", line_answers("A", "1", "R10C", "", "", "M8B", "1", ""), 12.9f, 9.7f},
+      {"typed values kept, a typed 0 too", line_answers("A", "1", "r10c", "0", "3", "m8b", "1", ""), 0, 3},
+      {"blanks are empty; codes not listed", line_answers("A", "1", "XYZ", " ", "", "", "1", ""), 0, 0},
+      {"right hand after its symbol", line_answers("A", "1", "", "", "", "G1A", "1", ""), 0, 2},
+      {"the card's 0 is a value", line_answers("A", "1", "G1A", "5", "", "RL1", "1", ""), 5, 0},
+  };
+  for (const Case& c : cases) {
+    EntryRun r;
+    r.session.card = &entry_card();
+    EXPECT_TRUE(r.run(kNewChartWithoutReview + kHeader + c.line + Answers{"N"})) << c.what;
+    const ChartLine line = decode_line(record_of(r.h.disk, "PRESS1EA.DTA", 2));
+    EXPECT_EQ(line.left_tmu, c.left_tmu) << c.what;
+    EXPECT_EQ(line.right_tmu, c.right_tmu) << c.what;
+  }
+}
+
+TEST(ChartEntryCard, ScreensAsWithoutTheCardButThePrecedingLinesValues) {
+  const Answers line =
+      kNewChartWithoutReview + kHeader + line_answers("A", "1", "R10C", "", "", "M8B", "1", "");
+  EntryRun plain;
+  EntryRun carded;
+  carded.session.card = &entry_card();
+  EXPECT_FALSE(plain.run(line));  // at the confirmation: every prompt and echo on the screen
+  EXPECT_FALSE(carded.run(line));
+  EXPECT_EQ(carded.h.dump(), plain.h.dump());
+  EXPECT_ROW(carded.h, 8, "ENTER THE LEFT HAND TMU VALUE FOR FREQUENCY OF 1:");
+
+  EntryRun next;  // the next line's screen shows the stored values
+  next.session.card = &entry_card();
+  EXPECT_FALSE(next.run(line + Answers{""}));
+  EXPECT_ROW(next.h, 3, "L.H. DESCR:AL.H.FREQ: 1 L.H.MOTION:R10CL.H.TMU:  12.9");
+  EXPECT_ROW(next.h, 4, "R.H.TMU   9.7R.H.MOTIONM8BR.H.FREQ: 1 R.H.DESCR:");
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The libraries each command loads, as the dynamic loader reports them: the light commands
 # (--version, --help, check, observations, schedule, pchart's text, standard-time, CSV
-# export, text pages) load none of cairo, libxlsxwriter, libzip, expat or PLplot; a PDF loads
-# cairo, a workbook libxlsxwriter and a p-chart picture PLplot, from the plugins
+# export and import, text pages) load none of cairo, libxlsxwriter, libzip, expat or PLplot; a PDF loads
+# cairo, a workbook libxlsxwriter (read: libzip) and a p-chart picture PLplot, from the plugins
 # found beside the programs, in the build tree, in an installed tree moved elsewhere, and not
 # at all when the plugins are missing (one line on standard error, status 1, no output file).
 # Usage: command_libraries.sh BUILD-DIR
@@ -45,6 +45,7 @@ check_tree() {  # bin
   expect_libraries "$bin" "" mtmanal --help
   expect_libraries "$bin" "" mtmanal check P1
   expect_libraries "$bin" "" mtmanal export P1 --format csv -o csv
+  expect_libraries "$bin" "" mtmanal import P2 csv/P1-chart.csv --header csv/P1-header.csv --replace
   expect_libraries "$bin" "" mtmanal print-pdf -o pages.txt
   expect_libraries "$bin" "" mtmanal report P1 --chart -o report.txt
   expect_libraries "$bin" "" statanal --version
@@ -53,6 +54,11 @@ check_tree() {  # bin
   expect_libraries "$bin" "" statanal pchart days.csv --format json
   expect_libraries "$bin" "" statanal standard-time --total-minutes 480 --units 100 --allowance 10% --proportion 85% --rating 110%
   expect_libraries "$bin" "libxlsxwriter" mtmanal export P1 -o book.xlsx
+  expect_libraries "$bin" "libzip" mtmanal import P3 book.xlsx --replace
+  # The chart of a header alone: its six fields (113 bytes) and the count come back.
+  cmp -s -n 113 P2EA.DTA P1EA.DTA && cmp -s -n 113 P3EA.DTA P1EA.DTA && cmp -s P2EC.DTA P1EC.DTA &&
+    cmp -s P3EC.DTA P1EC.DTA && echo "ok: the imports are written" ||
+    fail "no import from $bin"
   expect_libraries "$bin" "libplplot" statanal pchart days.csv -o chart.png
   expect_libraries "$bin" "libcairo" statanal print-pdf -o pages.pdf
   [ "$(head -c 2 book.xlsx)" = "PK" ] && echo "ok: the workbook is written" || fail "no workbook from $bin"

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "stat_dialogue.h"
+#include "stats/development.h"
 
 using frontend::Next;
 using testing_support::StatHarness;
@@ -145,7 +146,6 @@ TEST(ConfidenceLimits, TablesAnswerLeavesBeforeAnyLimit) {
   }
   EXPECT_FLOAT_EQ(h.session.stats.accuracy, 0.025f);
   EXPECT_EQ(h.session.stats.t_value, 0);
-  EXPECT_FALSE(h.session.flow.loop_running);
 }
 
 // The tables' way back: the values to use, below the tables' menu, with the accuracy
@@ -161,35 +161,40 @@ void hold_worked_state(StatHarness& h) {
   h.console.locate(16, 1);
 }
 
+// The confidence limits as the tables' entry 5 continues them: at the values to use.
+Next limits_at_the_values(stats::StatSession& session) {
+  return stats::run_development(session, stats::Stage::kConfidenceValues);
+}
+
 TEST(ConfidenceLimits, ResumedFromTheTablesMenu) {
   StatHarness h;
   hold_worked_state(h);
   h.answer({"3", "2", "5"});
   h.type("k");
   h.answer({"4"});
-  ASSERT_EQ(h.run_module(stats::resume_confidence_limits), Next::kMainMenu);
+  ASSERT_EQ(h.run_module(limits_at_the_values), Next::kMainMenu);
   EXPECT_ROW(h, 16, std::string(kUsePrompt) + "3");
   EXPECT_ROW(h, 17, "ENTER VALUE OF ``t'': 2");
   EXPECT_ROW(h, 18, "ENTER VALUE OF CHI-SQUARE: 5");
   EXPECT_ROW(h, 19, t_line("UPPER", "   30.009"));
   EXPECT_ROW(h, 22, chi_line("LOWER", "   10.022"));
   EXPECT_ROW(h, 11, "DO YOU WANT 1.CONFIDENCE  2. ``t''  3. CHI-SQUARE 4. MAIN MENU");
-  EXPECT_FALSE(h.session.flow.loop_running);
-  EXPECT_FALSE(h.session.flow.back_to_sub_menu);
 }
 
 // Reached from the tables inside a development loop, the limits end without a second
-// loop: the loop below shows the sub-menu once the tables have returned.
+// loop: the same loop shows the sub-menu, and one answer there leaves for the main menu.
 TEST(ConfidenceLimits, ResumedInsideADevelopmentLoopLeavesTheSubMenuToIt) {
   StatHarness h;
   hold_worked_state(h);
   h.session.stats.t_value = 2;
-  h.session.flow.loop_running = true;
-  h.type("k");
-  ASSERT_EQ(h.run_module(stats::resume_confidence_limits), Next::kMainMenu);
-  EXPECT_TRUE(h.session.flow.back_to_sub_menu);
-  EXPECT_ROW(h, 16, t_line("UPPER", "   30.009"));
-  EXPECT_ROW(h, 11, "");
+  h.answer({"5"});  // the tables' way back into the limits
+  h.type("k");      // the pause after the limits
+  h.answer({"4"});  // the sub-menu: the main menu
+  const auto from_the_tables = [](stats::StatSession& s) {
+    return stats::run_development(s, stats::Stage::kTables);
+  };
+  ASSERT_EQ(h.run_module(from_the_tables), Next::kMainMenu);
+  EXPECT_ROW(h, 11, "DO YOU WANT 1.CONFIDENCE  2. ``t''  3. CHI-SQUARE 4. MAIN MENU");
   EXPECT_EQ(h.terminal.keys_left(), 0u);
 }
 
@@ -197,11 +202,10 @@ TEST(ConfidenceLimits, DivisionsByZeroReachTheTrap) {
   // Resumed before any normal distribution: U = 0 in the first limit.
   StatHarness fresh;
   fresh.answer({"1", "2"});
-  const auto error = fresh.error_of(stats::resume_confidence_limits);
+  const auto error = fresh.error_of(limits_at_the_values);
   ASSERT_TRUE(error);
   EXPECT_EQ(error->code(), frontend::err::kDivisionByZero);
   EXPECT_EQ(error->location(), 13031);
-  EXPECT_FALSE(fresh.session.flow.loop_running);
 
   // A mean of 0: the heading shows up to the item name, then the trap.
   StatHarness h;

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "harness.h"
+#include "stats/development.h"
 #include "stats/stat_program.h"
 #include "stats/stat_session.h"
 #include "tools/distribution_table_text.h"

@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "apps/mtmanal_commands.h"
+#include "apps/posix_card_system.h"
 #include "command_run.h"
 #include "frontend/tables/csv_text.h"
 #include "mtm/change_journal.h"
@@ -146,8 +147,8 @@ TEST(ExportCommand, WorkbookReadBack) {
   EXPECT_EQ(after, before) << "only the workbook is new; no data file changed";
 
   const Workbook book("P1.xlsx");
-  EXPECT_EQ(book.names,
-            (std::vector<std::string>{"Chart", "Elements", "Summary", "Observation", "Facilities"}));
+  EXPECT_EQ(book.names, (std::vector<std::string>{"Chart", "Elements", "Header", "Summary", "Observation",
+                                                  "Facilities", "Checks"}));
   const std::pair<const char*, const char*> texts[] = {
       {"A1", "text:Record"},
       {"B3", "text:A"},
@@ -240,16 +241,17 @@ TEST(ExportCommand, CsvFilesDirectoryAndOutput) {
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator("study/out"))
     names.insert(entry.path().filename().string());
-  EXPECT_EQ(names, (std::set<std::string>{"P1-chart.csv", "P1-elements.csv", "P1-summary.csv",
-                                          "P1-observation.csv", "P1-facilities.csv"}));
+  EXPECT_EQ(names,
+            (std::set<std::string>{"P1-chart.csv", "P1-elements.csv", "P1-header.csv", "P1-summary.csv",
+                                   "P1-observation.csv", "P1-facilities.csv", "P1-checks.csv"}));
   EXPECT_EQ(file_text("study/out/P1-elements.csv"),
             "Element,Heading,TMU,Hours,Minutes,Seconds\r\nA,A. GET PART,16.5,0.000165,0.0099,0.594\r\n"
             "B,\"B. PLACE, SECURE\",983.5,0.009835,0.5901,35.406\r\n,,,,,\r\n,TOTAL,1000,0.01,0.6,36\r\n");
   ASSERT_EQ(mtmanal({"-C", "study", "export", "P1", "-o", "out/book.xlsx"}).status, 0);
-  EXPECT_EQ(Workbook("study/out/book.xlsx").names.size(), 5u);
+  EXPECT_EQ(Workbook("study/out/book.xlsx").names.size(), 7u);
   testing_support::write_file("study/P1.xlsx", "old");
   ASSERT_EQ(mtmanal({"-C", "study", "export", "P1"}).status, 0);
-  EXPECT_EQ(Workbook("study/P1.xlsx").names.size(), 5u) << "an earlier workbook is replaced";
+  EXPECT_EQ(Workbook("study/P1.xlsx").names.size(), 7u) << "an earlier workbook is replaced";
 }
 
 // The records of an RFC 4180 text, each a list of fields.
@@ -344,6 +346,58 @@ TEST(ExportCommand, CsvAndWorkbookAgreeCellForCell) {
   EXPECT_EQ(book.at("Chart", "G3"), "15.6") << "not 15.60000038146973";
 }
 
+// The sheet Checks holds check's findings field for field; it comes with --card, or when a
+// rule finds something. A card that cannot be used fails the export and writes nothing.
+TEST(ExportCommand, ChecksSheetAsCheckFindsThem) {
+  testing_support::TempDirectory temp;
+  put_project(".");
+  testing_support::write_file("card.csv",
+                              "code,tmu,description\nR10C,12.9,reach\nG1A,2,grasp\nG5,0,contact\n");
+  ASSERT_EQ(mtmanal({"export", "P1", "--card", "card.csv", "--format", "csv"}).status, 0);
+  const auto rows = csv_records(file_text("P1-checks.csv"));
+  std::ostringstream out, err;
+  EXPECT_EQ(frontend::run_command_line(apps::mtmanal_command_line(), {"check", "P1", "--card", "card.csv"},
+                                       out, err),
+            1);
+  std::vector<std::vector<std::string>> expected = {{"record", "element", "hand", "rule", "message"}};
+  std::istringstream lines(out.str());
+  for (std::string line; std::getline(lines, line);) {  // P1:RECORD: ELEMENT: HAND: RULE: message
+    std::vector<std::string> fields;
+    size_t start = line.find(':') + 1;
+    for (int k = 0; k < 4; ++k) {
+      const size_t end = line.find(':', start);
+      fields.push_back(line.substr(start, end - start));
+      start = end + 2;
+    }
+    fields.push_back(line.substr(start));
+    if (fields[2] == "-") fields[2] = "";
+    expected.push_back(fields);
+  }
+  EXPECT_GT(expected.size(), 2u) << out.str();
+  EXPECT_EQ(rows, expected);
+
+  // A chart without findings: no sheet Checks without a card, an empty one with it.
+  project_fixture::Bytes clean = project_fixture::chart_file({{"A. GET", 0, "", 0, 0, "", 0, ""},
+                                                              {"REACH", 1, "R10C", 12.9f, 0, "", 1, ""},
+                                                              {"GRASP", 1, "G1A", 2, 0, "", 1, ""},
+                                                              {"LET GO", 1, "RL1", 2, 0, "", 1, ""}});
+  testing_support::write_file("C1EA.DTA", std::string(clean.begin(), clean.end()));
+  testing_support::write_file("C1EC.DTA", "5\r\n");
+  ASSERT_EQ(mtmanal({"export", "C1"}).status, 0);
+  EXPECT_EQ(Workbook("C1.xlsx").names, (std::vector<std::string>{"Chart", "Elements", "Header"}));
+  testing_support::write_file("card.csv",
+                              "code,tmu,description\nR10C,12.9,reach\nG1A,2,grasp\nRL1,2,release\n");
+  ASSERT_EQ(mtmanal({"export", "C1", "--card=card.csv", "-o", "c1.csv"}).status, 0);
+  EXPECT_EQ(file_text("c1-checks.csv"), "record,element,hand,rule,message\r\n");
+
+  testing_support::write_file("bad.csv", "code,tmu,description\nR10C,-1,reach\n");
+  const auto before = tree();
+  const Outcome bad = mtmanal({"export", "C1", "--card", "bad.csv", "-o", "x.xlsx"});
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_NE(bad.err.find("bad.csv:2:6: the TMU of R10C is negative"), std::string::npos) << bad.err;
+  EXPECT_EQ(tree(), before);
+}
+
 // Without --format the output's name chooses: NAME.csv gives NAME-chart.csv, ... beside
 // it; .xlsx (any case) or any other name a workbook. The folder of the CSV files is made
 // when it is missing.
@@ -354,14 +408,16 @@ TEST(ExportCommand, FormatFromTheOutputsNameAndCsvFolderMade) {
   };
   const Case cases[] = {
       {{"export", "P1", "-o", "study.csv"},
-       {"study-chart.csv", "study-elements.csv", "study-summary.csv", "study-observation.csv",
-        "study-facilities.csv"}},
+       {"study-chart.csv", "study-elements.csv", "study-header.csv", "study-summary.csv",
+        "study-observation.csv", "study-facilities.csv", "study-checks.csv"}},
       {{"export", "P1", "-o", "new/study.CSV", "--format", "csv"},
-       {"new", "new/study-chart.csv", "new/study-elements.csv", "new/study-summary.csv",
-        "new/study-observation.csv", "new/study-facilities.csv"}},
+       {"new", "new/study-chart.csv", "new/study-elements.csv", "new/study-header.csv",
+        "new/study-summary.csv", "new/study-observation.csv", "new/study-facilities.csv",
+        "new/study-checks.csv"}},
       {{"export", "P1", "--format", "csv", "-o", "tables"},
-       {"tables", "tables/P1-chart.csv", "tables/P1-elements.csv", "tables/P1-summary.csv",
-        "tables/P1-observation.csv", "tables/P1-facilities.csv"}},
+       {"tables", "tables/P1-chart.csv", "tables/P1-elements.csv", "tables/P1-header.csv",
+        "tables/P1-summary.csv", "tables/P1-observation.csv", "tables/P1-facilities.csv",
+        "tables/P1-checks.csv"}},
       {{"export", "P1", "-o", "Book.XLSX"}, {"Book.XLSX"}},
       {{"export", "P1", "-o", "book.ods"}, {"book.ods"}},
   };
@@ -380,11 +436,11 @@ TEST(ExportCommand, FormatFromTheOutputsNameAndCsvFolderMade) {
       if (name.ends_with(".csv")) {
         EXPECT_EQ(file_text(name).substr(0, 7) == "Record," ||
                       file_text(name).find(",TOTAL,") != std::string::npos ||
-                      file_text(name).substr(0, 6) == "Field,",
+                      file_text(name).substr(0, 6) == "Field," || file_text(name).substr(0, 7) == "record,",
                   true)
             << name << " is a CSV table";
       } else if (!fs::is_directory(name)) {
-        EXPECT_EQ(Workbook(name).names.size(), 5u) << name;
+        EXPECT_EQ(Workbook(name).names.size(), 7u) << name;
       }
     }
   }
@@ -508,7 +564,7 @@ TEST(ExportCommand, BadInputLeavesNothingBehind) {
 }
 
 int export_in_memory(const std::vector<std::string>& args, std::ostream&, std::ostream&) {
-  return mtm::run_export_command(args, *testing_support::memory_command_files);
+  return mtm::run_export_command(args, *testing_support::memory_command_files, apps::PosixCardSystem{});
 }
 
 testing_support::CommandOutcome export_on(frontend::MemoryCommandFiles& files,
@@ -530,8 +586,10 @@ TEST(ExportCommand, InMemoryFilesGetWhatTheDiskGets) {
     std::vector<std::string> outputs;  ///< in the memory's order (by path)
     std::vector<std::string> folders;
   };
-  const std::vector<std::string> csv = {"P1-chart.csv", "P1-elements.csv", "P1-facilities.csv",
-                                        "P1-observation.csv", "P1-summary.csv"};
+  // The sample project's chart has findings, so its checks are a file too.
+  const std::vector<std::string> csv = {"P1-chart.csv",      "P1-checks.csv", "P1-elements.csv",
+                                        "P1-facilities.csv", "P1-header.csv", "P1-observation.csv",
+                                        "P1-summary.csv"};
   auto in = [&](const std::string& folder, const std::string& stem) {
     std::vector<std::string> paths;
     for (const std::string& name : csv) paths.push_back(folder + "/" + stem + name.substr(2));

@@ -47,18 +47,24 @@ TEST(PixelModes, TheWordsListedInTheTablesOrder) {
   }
 }
 
-// The paragraph both programs' --help give for the interactive start, as it has always read.
+// The paragraph both programs' --help give for the interactive start (mtmanal's with its card
+// options).
 TEST(PixelModes, TheProgramsHelpNamesTheWordsAndTheVariable) {
   for (const frontend::CommandLineProgram* program :
        {&apps::mtmanal_command_line(), &apps::statanal_command_line()}) {
     const std::string name(program->name);
+    const bool mtmanal = name == "mtmanal";
     EXPECT_EQ(
         program->interactive,
         "With no arguments, or with only --graphics=auto|sixel|kitty|symbols|blocks (how drawings reach "
         "the terminal; also the variable MTMSTAT_GRAPHICS), " +
-            name +
+            std::string(mtmanal ? "--card FILE or --card-lookup, " : "") + name +
             " starts the interactive program in the terminal (80x25 or larger); its data files are those "
-            "of the current directory.");
+            "of the current directory." +
+            (mtmanal ? " With --card FILE (or --card-lookup: the card check finds), an empty answer at a "
+                       "chart line's TMU prompt takes the card's TMU for that hand's motion symbol; a card "
+                       "with faults refuses the start (status 3)."
+                     : ""));
   }
 }
 

@@ -51,7 +51,8 @@ struct Export {
 TEST(ProjectExport, CsvTextOfEveryTable) {
   Export e(project_fixture::sample_project());
   const auto csv = e.csv();
-  EXPECT_EQ(e.order, (std::vector<std::string>{"Chart", "Elements", "Summary", "Observation", "Facilities"}));
+  EXPECT_EQ(e.order, (std::vector<std::string>{"Chart", "Elements", "Header", "Summary", "Observation",
+                                               "Facilities"}));
   EXPECT_EQ(
       csv.at("Chart"),
       "Record,Element,Element heading,Left description,Left frequency,Left motion,Left TMU,Right TMU,"
@@ -140,7 +141,7 @@ TEST(ProjectExport, ATableOnlyWhereItsFileIs) {
     std::vector<std::string> tables;
   };
   const Case cases[] = {
-      {{"P1EA.DTA", "P1EC.DTA"}, {"Chart", "Elements"}},
+      {{"P1EA.DTA", "P1EC.DTA"}, {"Chart", "Elements", "Header"}},
       {{"P1OS.DTA", "P1SC.DTA"}, {"Summary"}},
       {{"P1OE.DTA"}, {"Observation"}},
       {{"P1G.DTA"}, {"Facilities"}},

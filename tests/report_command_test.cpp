@@ -114,6 +114,17 @@ const std::string kChartForm = join_lines({
     "                                   |------|",
 });
 
+// The page of the chart checks, run without a card.
+const std::string kChecksForm = join_lines({
+    "",
+    "             CHECKS OF THE MTM ELEMENT ANALYSIS FOR PROJECT: PRESS1",
+    "             NO DATA CARD: THE CARD RULES ARE NOT RUN",
+    "",
+    "RECORD  ELEMENT HAND   RULE",
+    "     4  A       -      no-release-at-end",
+    "        the element's last motion line has a release (RL) on neither hand",
+});
+
 const std::string kObservationForm = join_lines({
     "                  MTM ELEMENT OBSERVATION DATA FOR PRESS1",
     "",
@@ -173,8 +184,8 @@ TEST(ReportCommand, EveryReportAsTextOnItsOwnForm) {
   ReportRun r;
   report_fixture::put_project(r.files.disk(), "PRESS1");
   ASSERT_EQ(r.run({"PRESS1", "--all", "-o", "press1.txt"}), 0) << r.err.str();
-  EXPECT_EQ(r.output("press1.txt"), kResultForm + "\f" + kChartForm + "\f" + kObservationForm + "\f" +
-                                        kSummaryForm + "\f" + kFacilitiesForm);
+  EXPECT_EQ(r.output("press1.txt"), kResultForm + "\f" + kChartForm + "\f" + kChecksForm + "\f" +
+                                        kObservationForm + "\f" + kSummaryForm + "\f" + kFacilitiesForm);
   EXPECT_EQ(r.err.str(), "");
   EXPECT_EQ(r.out.str(), "");
   EXPECT_EQ(r.files.disk().writes(), 0);
@@ -193,10 +204,11 @@ TEST(ReportCommand, TheReportsAskedFor) {
       {{"--facilities", "--chart"}, report_fixture::put_project, kChartForm + "\f" + kFacilitiesForm},
       {{"--all", "--chart"},
        report_fixture::put_project,
-       kResultForm + "\f" + kChartForm + "\f" + kObservationForm + "\f" + kSummaryForm + "\f" +
-           kFacilitiesForm},
+       kResultForm + "\f" + kChartForm + "\f" + kChecksForm + "\f" + kObservationForm + "\f" + kSummaryForm +
+           "\f" + kFacilitiesForm},
       // --all leaves out the reports whose files are all missing.
-      {{"--all"}, report_fixture::put_chart, kResultChartPart + "\f" + kChartForm},
+      {{"--all"}, report_fixture::put_chart, kResultChartPart + "\f" + kChartForm + "\f" + kChecksForm},
+      {{"--checks"}, report_fixture::put_project, kChecksForm},
       {{"--result"}, report_fixture::put_project, kResultForm},
       {{"--all"},
        [](frontend::MemoryDisk& disk, const std::string& project) {
@@ -229,12 +241,12 @@ TEST(ReportCommand, AllLeavesOutTheReportsMissingAFile) {
       {"observation entered, no summarization yet",
        {"PRESS1EC.DTA", "PRESS1EA.DTA", "PRESS1OE.DTA", "PRESS1G.DTA"},
        0,
-       kResultChartPart + "\f" + kChartForm + "\f" + kFacilitiesForm,
+       kResultChartPart + "\f" + kChartForm + "\f" + kChecksForm + "\f" + kFacilitiesForm,
        {"left out the observation and summary sheets: PRESS1OS.DTA and PRESS1SC.DTA do not exist"}},
       {"a chart only",
        {"PRESS1EC.DTA", "PRESS1EA.DTA"},
        0,
-       kResultChartPart + "\f" + kChartForm,
+       kResultChartPart + "\f" + kChartForm + "\f" + kChecksForm,
        {"left out the observation and summary sheets: PRESS1OE.DTA, PRESS1OS.DTA and PRESS1SC.DTA do not "
         "exist",
         "left out the facilities page: PRESS1G.DTA does not exist"}},
@@ -255,8 +267,8 @@ TEST(ReportCommand, AllLeavesOutTheReportsMissingAFile) {
       {"every file",
        {},
        0,
-       kResultForm + "\f" + kChartForm + "\f" + kObservationForm + "\f" + kSummaryForm + "\f" +
-           kFacilitiesForm,
+       kResultForm + "\f" + kChartForm + "\f" + kChecksForm + "\f" + kObservationForm + "\f" + kSummaryForm +
+           "\f" + kFacilitiesForm,
        {}},
   };
   for (const Case& c : cases) {
@@ -450,7 +462,8 @@ TEST(ReportCommand, BadInputOneLineNamingTheFileAndNoOutput) {
        full_project,
        {"P", "-o", "r.pdf"},
        2,
-       "no report chosen (--result, --chart, --simo, --summary, --facilities, --history or --all) (try "
+       "no report chosen (--result, --chart, --simo, --checks, --summary, --facilities, --history or --all) "
+       "(try "
        "'mtmanal report "
        "--help')"},
       {"no output",
@@ -547,7 +560,8 @@ TEST(ReportCommand, HelpOnStandardOutput) {
   ReportRun r;
   EXPECT_EQ(r.run({"--help"}), 0);
   EXPECT_EQ(r.out.str().rfind("Usage: mtmanal report PROJECT\n", 0), 0u);
-  EXPECT_NE(r.out.str().find("(--result|--chart|--simo|--summary|--facilities|--history|--all)"),
+  EXPECT_NE(r.out.str().find("(--result|--chart|--simo|--checks|--summary|--facilities|--all)\n              "
+                             "        [--history]"),
             std::string::npos);
   EXPECT_EQ(r.err.str(), "");
   EXPECT_TRUE(r.files.outputs().empty());

@@ -2,7 +2,8 @@
 # End-to-end checks of the real terminal backend inside tmux: the monitor question and the
 # title screens under each display mode, start, type, quit, and the terminal restored after
 # quit, Ctrl+C, SIGTERM and SIGHUP (files intact); a lone Esc acts at once; a small
-# terminal gets a message.
+# terminal gets a message; with --card, empty TMU answers take the card's values, and a card
+# with faults refuses the start.
 set -uo pipefail
 mtmanal="$(realpath "$1")"
 statanal="$(realpath "$2")"
@@ -159,6 +160,32 @@ else
   echo "FAIL: after SIGHUP: count '$(od -An -c hup/PEC.DTA)', chart of $(stat -c %s hup/PEA.DTA) bytes"
   failures=$((failures + 1))
 fi
+
+# With a data card (--card), empty TMU answers take the card's values: the preceding line
+# shows them. A card with faults refuses the start, each fault on its own line.
+mkdir card
+printf '0\r\n' >card/CONFIG.DTA
+printf 'code,tmu,description\n# invented values\nR10C,12.9,reach\nM8B,9.7,move\n' >card/card.csv
+printf 'code,tmu,description\nR10C,-1,reach\nM8B,x,move\n' >card/bad.csv
+start card 80 25 "cd $work/card && $mtmanal --card card.csv"
+title_screens card "ENTER PROJECT NAME (UP TO 6 CHAR.):" "mtmanal --card"
+tm send-keys -t card P Enter 3 Enter Enter Enter Enter
+check card "ENTER PART NAMES (UP TO 30 CHAR.):" "chart entry with a card"
+tm send-keys -t card PN Enter PNO Enter D Enter OP Enter AN Enter DT Enter Enter
+check card "DO YOU WANT A FULL REVIEW? Y/N:<N>" "chart header with a card"
+tm send-keys -t card Enter LINE1 Enter 1 Enter R10C Enter Enter
+check card "ENTER THE RIGHT HAND TMU VALUE FOR FREQUENCY OF 1:" "an empty left TMU answer goes on"
+tm send-keys -t card Enter M8B Enter 1 Enter R Enter Enter
+check card "DO YOU HAVE MORE INPUT FOR THIS ELEMENT? Y/N:<Y>" "the line with empty TMU answers confirmed"
+tm send-keys -t card Enter Enter
+check card "L.H.MOTION:R10CL.H.TMU:  12.9" "the left hand's TMU from the card"
+check card "R.H.TMU   9.7R.H.MOTIONM8B" "the right hand's TMU from the card, after its symbol"
+pkill -TERM -P "$(tm display-message -p -t card '#{pane_pid}')"
+check card "TERMINAL-RESTORED" "terminal restored after the card session"
+start badcard 80 25 "cd $work/card && $mtmanal --card bad.csv"
+check badcard "mtmanal: bad.csv:2:6: the TMU of R10C is negative: -1" "a card's faults refuse the start"
+check badcard "mtmanal: bad.csv:3:5: the TMU of M8B is not a number" "every fault listed"
+check badcard "EXIT=3" "a card with faults: status 3"
 
 # Keys as the line editor and the pauses see them: Backspace in both encodings and Left
 # remove one character; a function key is one key at a pause.

@@ -45,7 +45,7 @@ int unless_restored() {
 }
 
 // Runs `run` as the interactive mtmanal on a pseudo-terminal under TERM=`term` and waits for
-// its end, after the text `expected` has come out. The exit status is the program's, plus
+// its end, the text `expected` among what came out. The exit status is the program's, plus
 // 100 when the terminal was not put back to its line mode with echo.
 terminal_bench::Finished run_on_a_terminal(const char* term, void (*run)(frontend::Runtime&),
                                            const std::string& expected) {
@@ -55,15 +55,19 @@ terminal_bench::Finished run_on_a_terminal(const char* term, void (*run)(fronten
       [term, run] {
         ::setenv("TERM", term, 1);
         const int status = frontend::run_in_terminal(mtm::mtmanal_profile(), run) + unless_restored();
-        // Waits for a line from the parent: output still on its way through the terminal is
-        // not lost to the hang-up at the end.
+        // Says that the terminal has been looked at: the parent hangs up only after this, so
+        // the look is never at a terminal already closed. Then waits for a line from the
+        // parent: output still on its way through the terminal is not lost to the hang-up.
+        static const char looked[] = "\n[terminal looked at]\n";
+        (void)!::write(STDOUT_FILENO, looked, sizeof looked - 1);
         ::signal(SIGHUP, SIG_IGN);
         char line_end;
         (void)!::read(STDIN_FILENO, &line_end, 1);
         return status;
       },
       dir.path().string());
-  EXPECT_TRUE(program.wait_for_text(expected, 30)) << expected;
+  const std::string output = program.output_until("[terminal looked at]", 30);
+  EXPECT_NE(output.find(expected), std::string::npos) << expected << " in: " << output;
   program.type("\n");
   terminal_bench::Finished f;
   EXPECT_TRUE(program.hang_up_and_wait(30, f));

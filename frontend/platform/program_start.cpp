@@ -1,12 +1,9 @@
 #include "frontend/platform/program_start.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <optional>
-#include <string>
-#include <string_view>
-#include <vector>
 
 #include "frontend/command_line/pixel_modes.h"
 #include "frontend/platform/install_paths.h"
@@ -16,47 +13,79 @@ namespace frontend {
 
 namespace {
 
-// The pixel mode of an interactive start: the words of every --graphics option, or
-// nothing when some argument is not one (then the command line is meant).
-std::optional<std::vector<std::string>> pixel_mode_arguments(int argc, char** argv) {
-  std::vector<std::string> words;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == kPixelModeOption && i + 1 < argc) {
-      words.emplace_back(argv[++i]);
-    } else if (arg.starts_with(kPixelModeOption) && arg.size() > kPixelModeOption.size() &&
-               arg[kPixelModeOption.size()] == '=') {
-      words.emplace_back(arg.substr(kPixelModeOption.size() + 1));
-    } else {
-      return std::nullopt;
-    }
-  }
-  return words;
-}
+// The option of the pixel mode without its dashes, as the start options name it.
+constexpr std::string_view kGraphics = kPixelModeOption.substr(2);
 
 std::string program_name(const char* argv0) {
   return std::filesystem::path(argv0 != nullptr ? argv0 : "program").filename().string();
 }
 
+// The option `arg` names ("--NAME" or "--NAME=..."), or nullptr.
+const StartOption* named_option(std::string_view arg, std::span<const StartOption> options) {
+  if (!arg.starts_with("--")) return nullptr;
+  const std::string_view name = arg.substr(2, arg.find('=', 2) - 2);  // npos - 2: to the end
+  const auto found = std::find_if(options.begin(), options.end(),
+                                  [name](const StartOption& option) { return option.name == name; });
+  return found == options.end() ? nullptr : &*found;
+}
+
 }  // namespace
+
+std::optional<StartArguments> start_arguments(const std::vector<std::string>& args,
+                                              std::span<const StartOption> options) {
+  std::vector<StartOption> known(options.begin(), options.end());
+  known.push_back({kGraphics, true});
+  StartArguments given;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    const StartOption* option = named_option(arg, known);
+    if (option == nullptr) return std::nullopt;
+    const std::string name(option->name);
+    const bool joined = arg.size() > name.size() + 2;  // "--NAME=VALUE"
+    if (!option->takes_value) {
+      if (joined) return std::nullopt;
+      given.emplace_back(name, "");
+    } else if (joined) {
+      given.emplace_back(name, arg.substr(name.size() + 3));
+    } else if (i + 1 < args.size()) {
+      given.emplace_back(name, args[++i]);
+    } else {
+      return std::nullopt;
+    }
+  }
+  return given;
+}
 
 int start_program(int argc, char** argv, const ProgramProfile& profile, void (*run)(Runtime&),
                   const CommandLineProgram& commands) {
+  return start_program(
+      argc, argv, profile, {}, [run](const StartArguments&) { return PreparedRun{run}; }, commands);
+}
+
+int start_program(int argc, char** argv, const ProgramProfile& profile, std::span<const StartOption> options,
+                  const PrepareRun& prepare, const CommandLineProgram& commands) {
   const std::string name = program_name(argv[0]);
-  if (const auto words = pixel_mode_arguments(argc, argv)) {
-    PixelMode mode = PixelMode::kAuto;
-    for (const std::string& word : *words) {
-      const std::optional<PixelMode> parsed = parse_pixel_mode(word);
-      if (!parsed) {
-        std::fprintf(stderr, "%s: invalid argument '%s' for '%s' (%s)\n", name.c_str(), word.c_str(),
-                     std::string(kPixelModeOption).c_str(), pixel_mode_words(", ", " or ").c_str());
-        return 2;
-      }
-      mode = *parsed;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const std::optional<StartArguments> given = start_arguments(args, options);
+  if (!given) return run_command_line(commands, args, std::cout, std::cerr);
+  PixelMode mode = PixelMode::kAuto;
+  StartArguments program_options;
+  for (const auto& [option, value] : *given) {
+    if (option != kGraphics) {
+      program_options.emplace_back(option, value);
+      continue;
     }
-    return run_in_terminal(profile, run, mode);
+    const std::optional<PixelMode> parsed = parse_pixel_mode(value);
+    if (!parsed) {
+      std::fprintf(stderr, "%s: invalid argument '%s' for '%s' (%s)\n", name.c_str(), value.c_str(),
+                   std::string(kPixelModeOption).c_str(), pixel_mode_words(", ", " or ").c_str());
+      return 2;
+    }
+    mode = *parsed;
   }
-  return run_command_line(commands, {argv + 1, argv + argc}, std::cout, std::cerr);
+  const PreparedRun prepared = prepare(program_options);
+  if (!prepared.run) return prepared.status;
+  return run_in_terminal(profile, prepared.run, mode);
 }
 
 }  // namespace frontend

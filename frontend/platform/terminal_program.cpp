@@ -22,7 +22,8 @@
 
 namespace frontend {
 
-int run_in_terminal(const ProgramProfile& profile, void (*run)(Runtime&), PixelMode pixel_mode) {
+int run_in_terminal(const ProgramProfile& profile, const std::function<void(Runtime&)>& run,
+                    PixelMode pixel_mode) {
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
     std::fprintf(stderr, "This program runs in a terminal of at least 80x25.\n");
     return 2;

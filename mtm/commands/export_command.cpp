@@ -11,6 +11,7 @@
 #include "frontend/tables/csv_text.h"
 #include "frontend/tables/xlsx_workbook_plugin.h"
 #include "mtm/change_journal.h"
+#include "mtm/check_sheets.h"
 #include "mtm/commands/project_operand.h"
 #include "mtm/project_export.h"
 
@@ -27,6 +28,9 @@ constexpr frontend::CommandOption kOptions[] = {
     {"output", 'o', "PATH",
      "the workbook (default PROJECT.xlsx); for csv the folder (default .) or NAME.csv for NAME-chart.csv, "
      "..."},
+    {"card", 0, "FILE",
+     "check the chart against this data card too; the sheet Checks is then always written (without it, "
+     "only when a rule finds something)"},
     {"history", 0, "", "also the sheet History: the change journal's entries whose changes are in the files"},
 };
 
@@ -51,14 +55,30 @@ std::string chosen_format(const frontend::ParsedArguments& parsed) {
   return format;
 }
 
+// The project's tables; where the checks find something or a card is given, Checks; with
+// with_history, History.
 std::vector<frontend::Table> read_project(frontend::CommandFiles& files, const std::string& project,
-                                          bool with_history) {
+                                          const MotionCard* card, bool with_history) {
   const std::unique_ptr<frontend::Disk> disk = files.current_directory();
   frontend::ReadOnlyDisk read_only(*disk);
   frontend::FileTable table(read_only);
   std::vector<frontend::Table> tables = project_tables(table, project);
+  add_checks_table(tables, table, project, card);
   if (with_history) tables.push_back(history_table(entries_in_files(read_only, project)));
   return tables;
+}
+
+// The card of --card, none without it (the card of the environment is not used: an
+// export's sheets do not change with it).
+std::optional<MotionCard> option_card(const frontend::ParsedArguments& parsed, const CardSystem& cards) {
+  if (!parsed.has("card")) return std::nullopt;
+  const std::string file = parsed.value_or("card", "");
+  if (file.empty()) throw UsageError("the card file name is empty");
+  try {
+    return find_card(file, cards);
+  } catch (const CardError& error) {
+    throw CommandFailure(error.what());
+  }
 }
 
 void write_workbook(frontend::CommandFiles& files, const std::string& project,
@@ -129,9 +149,10 @@ void write_csv_output(frontend::CommandFiles& files, const std::string& project,
 }  // namespace
 
 frontend::Command export_command(frontend::CommandFunction run) {
-  return {"export", "PROJECT [--format xlsx|csv] [-o PATH] [--history]",
+  return {"export", "PROJECT [--format xlsx|csv] [-o PATH] [--card FILE] [--history]",
           "Writes the project's chart, elements and totals, summary, observation and facilities as an xlsx "
-          "workbook (PROJECT.xlsx) or as CSV files (PROJECT-chart.csv, ...).",
+          "workbook (PROJECT.xlsx) or as CSV files (PROJECT-chart.csv, ...), and the findings of the chart "
+          "checks (the sheet Checks) when a card is given or a rule finds something.",
           kOptions, run};
 }
 
@@ -141,13 +162,16 @@ std::string csv_file_name(const std::string& project, const std::string& table) 
   return project + "-" + name + ".csv";
 }
 
-int run_export_command(const std::vector<std::string>& args, frontend::CommandFiles& files) {
+int run_export_command(const std::vector<std::string>& args, frontend::CommandFiles& files,
+                       const CardSystem& cards) {
   const frontend::ParsedArguments parsed = frontend::parse_arguments(args, kOptions);
   const std::string project = project_operand(parsed);
   const std::string format = chosen_format(parsed);
   refuse_path_separator(project, SeparatorRefusal::kFailure);
+  const std::optional<MotionCard> card = option_card(parsed, cards);
   try {
-    const std::vector<frontend::Table> tables = read_project(files, project, parsed.has("history"));
+    const std::vector<frontend::Table> tables =
+        read_project(files, project, card ? &*card : nullptr, parsed.has("history"));
     if (format == "xlsx") {
       write_workbook(files, project, tables, parsed.value_or("output", project + ".xlsx"));
     } else {

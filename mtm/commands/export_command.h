@@ -8,6 +8,7 @@
 
 #include "frontend/command_line/command_line.h"
 #include "frontend/pages/command_files.h"
+#include "mtm/motion_card.h"
 
 namespace mtm {
 
@@ -20,7 +21,8 @@ frontend::Command export_command(frontend::CommandFunction run);
 /// output's extension is bad usage. Nothing is left behind on a failure. `args` are the
 /// arguments after "export"; throws UsageError for bad usage and CommandFailure naming the
 /// file and the reason when a project file or an output failed.
-int run_export_command(const std::vector<std::string>& args, frontend::CommandFiles& files);
+int run_export_command(const std::vector<std::string>& args, frontend::CommandFiles& files,
+                       const CardSystem& cards);
 
 /// The CSV file of a table: PROJECT-chart.csv for the table Chart.
 std::string csv_file_name(const std::string& project, const std::string& table);

@@ -1,5 +1,5 @@
 #pragma once
-// The PROJECT operand of mtmanal's commands (export, report, check): named once, not
+// The PROJECT operand of mtmanal's commands (export, report, check, import): named once, not
 // empty, a plain name of the current directory. One wording for every command.
 
 #include <string>
@@ -17,6 +17,9 @@ enum class SeparatorRefusal {
 /// The one operand of `parsed`. Throws UsageError when none is named (or it is empty) or
 /// when more operands follow it.
 std::string project_operand(const frontend::ParsedArguments& parsed);
+/// As project_operand, for a command whose PROJECT is followed by one more operand, named
+/// `what` in the refusal when it is missing ("no file named").
+std::string project_operand(const frontend::ParsedArguments& parsed, const std::string& what);
 
 /// Throws, as `refusal` says, frontend::path_separator_message's words when `project`
 /// holds a path separator; a command calls it once its usage is known to be good.

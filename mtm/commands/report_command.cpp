@@ -17,6 +17,7 @@
 #include "mtm/change_journal.h"
 #include "mtm/chart_file.h"
 #include "mtm/chart_review.h"
+#include "mtm/check_sheets.h"
 #include "mtm/commands/history_command.h"
 #include "mtm/commands/project_operand.h"
 #include "mtm/facilities.h"
@@ -46,9 +47,12 @@ constexpr frontend::CommandOption kOptions[] = {
     {"simo", 0, "",
      "the simultaneous-motion chart: both hands' motions as bars on a TMU scale, element by element (a "
      "drawing: in a PDF, or alone as .svg or .png)"},
+    {"checks", 0, "",
+     "a page of the chart checks' findings, as mtmanal check lists them without a data card (the card "
+     "rules are not run)"},
     {"history", 0, "",
      "the change history: the change journal's entries whose changes are in the files, one line each as "
-     "mtmanal history lists them (not part of --all)"},
+     "mtmanal history lists them; alone or with the others, not part of --all"},
     {"all", 0, "",
      "every report whose project files all exist, in the order above; those left out are named on standard "
      "error"},
@@ -245,6 +249,13 @@ void facilities_report(HeadlessProject& p) {
   print_facilities_page(p.printer, p.session.project, fields);
 }
 
+// The findings of the chart checks (no card) on a page of their own.
+void checks_report(HeadlessProject& p) {
+  read_checked_chart_count(p.files, p.session.project);
+  const std::optional<std::vector<Finding>> findings = project_findings(p.files, p.session.project, nullptr);
+  print_checks_page(p.printer, p.session.project, findings.value_or(std::vector<Finding>{}), std::nullopt);
+}
+
 // The change journal's entries whose changes are in the files, one line each as history
 // lists them (a line longer than the form wraps as every printout's does); a project
 // without a journal has none.
@@ -291,6 +302,7 @@ constexpr Report kReports[] = {
     {"result", nullptr, result_report, false, chart_files},
     {"chart", "the chart", chart_report, false, chart_files},
     {"simo", "the simultaneous-motion chart", simo_report, true, chart_files},
+    {"checks", nullptr, checks_report, false, chart_files},
     {"summary", "the observation and summary sheets", observation_and_summary_report, false,
      observation_files},
     {"facilities", "the facilities page", facilities_report, false, facilities_files},
@@ -331,7 +343,8 @@ ReportRequest read_request(const std::vector<std::string>& args) {
   for (const Report& report : kReports) chosen = chosen || request.args.has(report.option);
   if (!chosen)
     throw frontend::UsageError(
-        "no report chosen (--result, --chart, --simo, --summary, --facilities, --history or --all)");
+        "no report chosen (--result, --chart, --simo, --checks, --summary, --facilities, --history or "
+        "--all)");
   request.output = request.args.value_or("output", "");
   if (request.output.empty()) throw frontend::UsageError("no output file named (-o FILE.pdf or -o FILE.txt)");
   bool others = request.args.has("all");
@@ -419,8 +432,8 @@ std::string drawn_document(const HeadlessProject& project, frontend::DrawingForm
 
 frontend::Command report_command(frontend::CommandFunction run) {
   return {"report",
-          "PROJECT (--result|--chart|--simo|--summary|--facilities|--history|--all) -o FILE.pdf|FILE.txt "
-          "[--paper a4|letter]",
+          "PROJECT (--result|--chart|--simo|--checks|--summary|--facilities|--all) [--history] -o "
+          "FILE.pdf|FILE.txt [--paper a4|letter]",
           "Prints a project's reports into a PDF or UTF-8 text, laid out on pages as the printer puts them "
           "on forms.",
           kOptions,

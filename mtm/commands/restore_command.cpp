@@ -6,7 +6,7 @@
 #include "frontend/console/errors.h"
 #include "frontend/files/read_only_disk.h"
 #include "mtm/commands/project_operand.h"
-#include "mtm/observation_files.h"
+#include "mtm/mtm_program.h"
 
 namespace mtm {
 
@@ -77,9 +77,8 @@ std::string restore_line(const std::string& project, const FileRestore& r, const
 // Under the lock: a restore cut short and a summary store cut short completed or undone,
 // so that the files are read as they stay.
 void settle(frontend::Disk& disk, const std::string& project) {
-  frontend::recover_commit(disk, restore_commit_journal(project));
   frontend::FileTable table(disk);
-  ObservationFiles(table, project).recover();
+  settle_project_files(table, project);
 }
 
 void write_restores(frontend::Disk& disk, const RestoreRequest& request, const JournalAuthor& author,
