@@ -6,8 +6,8 @@
 
 #include "frontend/console/errors.h"
 #include "frontend/dialogues/program_profile.h"
-#include "frontend/files/files.h"
 #include "frontend/dialogues/runtime.h"
+#include "frontend/files/files.h"
 #include "mtm/motion_card.h"
 
 namespace mtm {
