@@ -64,9 +64,7 @@ int run_in_terminal(const ProgramProfile& profile, const std::function<void(Runt
                               [&terminal, &console] { terminal.take_back(console.screen()); }};
     PosixCommandSeam commands(default_command_directories(), handover);
     CommandInterpreter interpreter(commands);
-    Runtime rt{profile,      console,
-               files,        printer,
-               &interpreter, {login_name(), host_name(), profile.program_name, std::string(kPackageVersion)}};
+    Runtime rt{profile, console, files, printer, &interpreter, std::move(author)};
     try {
       run(rt);
     } catch (const BreakPressed&) {
