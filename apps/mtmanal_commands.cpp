@@ -12,8 +12,10 @@
 #include "frontend/platform/whole_file.h"
 #include "mtm/commands/check_command.h"
 #include "mtm/commands/export_command.h"
+#include "mtm/commands/history_command.h"
 #include "mtm/commands/import_command.h"
 #include "mtm/commands/report_command.h"
+#include "mtm/commands/restore_command.h"
 
 namespace apps {
 
@@ -62,6 +64,18 @@ int import_on_disk(const std::vector<std::string>& args, std::ostream& out, std:
   return mtm::run_import_command(args, files, system, out, err);
 }
 
+int history_on_disk(const std::vector<std::string>& args, std::ostream& out, std::ostream&) {
+  frontend::PosixCommandFiles files;
+  return mtm::run_history_command(args, files, out);
+}
+
+int restore_on_disk(const std::vector<std::string>& args, std::ostream& out, std::ostream&) {
+  frontend::PosixCommandFiles files;
+  const mtm::JournalAuthor author{frontend::login_name(), frontend::host_name(), "mtmanal",
+                                  std::string(frontend::kPackageVersion)};
+  return mtm::run_restore_command(args, files, author, out);
+}
+
 }  // namespace
 
 const frontend::CommandLineProgram& mtmanal_command_line() {
@@ -70,6 +84,8 @@ const frontend::CommandLineProgram& mtmanal_command_line() {
       mtm::report_command(report_on_disk),
       mtm::check_command(check_on_disk),
       mtm::import_command(import_on_disk),
+      mtm::history_command(history_on_disk),
+      mtm::restore_command(restore_on_disk),
       frontend::print_pdf_command(print_pdf_on_disk),
   };
   static const std::string interactive =

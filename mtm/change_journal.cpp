@@ -25,6 +25,10 @@ std::string journal_file_name(const std::string& project) {
   return project + ".journal.jsonl";
 }
 
+frontend::CommitJournal restore_commit_journal(const std::string& project) {
+  return {.name = project + "RS.JNL", .project = project, .title = "RESTORE JOURNAL"};
+}
+
 std::string utc_time_text(std::chrono::system_clock::time_point time) {
   using namespace std::chrono;
   const auto seconds = floor<std::chrono::seconds>(time);
@@ -103,6 +107,9 @@ void ChangeJournal::prepare() {
 }
 
 void ChangeJournal::load() {
+  journal_.reset();
+  total_ = RunningChartTotal();
+  if (settle_) settle_();
   const std::string bytes = journal_bytes(disk_, project_);
   const JournalText text = read_journal(bytes);
   state_ = read_project_files(disk_, project_);
@@ -131,7 +138,8 @@ bool ChangeJournal::reached_files(const JournalEntry& entry) {
   const auto same = [&](ProjectFile file) {
     const std::optional<Bytes> on_disk = frontend::read_whole_file(disk_, project_file_name(file, project_));
     const auto expected = state_.find(file);
-    return expected == state_.end() ? !on_disk : on_disk && *on_disk == expected->second;
+    return same_contents(file, on_disk,
+                         expected == state_.end() ? std::nullopt : std::optional<Bytes>(expected->second));
   };
   if (!changes_whole_files(entry.action)) {
     const size_t length = record_length(entry.file);
@@ -150,40 +158,51 @@ bool ChangeJournal::reached_files(const JournalEntry& entry) {
   return true;
 }
 
+void ChangeJournal::keep_commit_in_order(const JournalEntry& entry) {
+  std::vector<ProjectFile> files;
+  if (!changes_whole_files(entry.action)) files.push_back(entry.file);
+  for (ProjectFile f : kProjectFiles)
+    if (changes_whole_files(entry.action) && entry.files.contains(project_file_key(f))) files.push_back(f);
+  if (!uncommitted_.empty() && uncommitted_ != files) disk_.commit();
+  uncommitted_ = std::move(files);
+}
+
 long ChangeJournal::append(JournalEntry entry) {
+  keep_commit_in_order(entry);
   entry.sequence = last_sequence_ + 1;
   entry.time = utc_time_text(clock_());
   entry.user = author_.user;
   entry.host = author_.host;
   entry.program = author_.program;
   entry.version = author_.version;
-  ProjectState after = state_;
-  apply_entry(after, entry);
-  if (is_chart_action(entry.action)) entry.total_tmu = chart_total_tmu(after);
+  // The files as the journal has them take the change at once; should the line not be
+  // appended, load() reads them (and the journal) again before the next entry.
+  loaded_ = false;
+  apply_entry(state_, entry);
+  total_.changed(entry);
+  if (is_chart_action(entry.action)) entry.total_tmu = total_.total(state_);
   const std::string line = journal_line(entry);
-  const std::string name = journal_file_name(project_);
-  try {
+  if (!journal_) {
+    const std::string name = journal_file_name(project_);
     const bool created = !disk_.exists(name);
-    const std::unique_ptr<frontend::DiskFile> file = disk_.open(name, frontend::OpenHow::kCreateIfMissing);
-    file->write_at(length_, reinterpret_cast<const uint8_t*>(line.data()), line.size());
-    file->sync();
+    journal_ = disk_.open(name, frontend::OpenHow::kCreateIfMissing);
     if (created) disk_.commit();
-  } catch (const frontend::RunError&) {
-    loaded_ = false;  // the journal may hold part of the line: read it again next time
-    throw;
   }
+  // Synced at once: a record file's close syncs it too, outside the disk's commit order, so
+  // the entry must be durable before its data is written.
+  journal_->write_at(length_, reinterpret_cast<const uint8_t*>(line.data()), line.size());
+  journal_->sync();
+  loaded_ = true;
   length_ += line.size();
   last_sequence_ = entry.sequence;
-  state_ = std::move(after);
   unchecked_ = std::move(entry);
   return last_sequence_;
 }
 
 void ChangeJournal::cut_journal(uint64_t length) {
-  const std::unique_ptr<frontend::DiskFile> file =
-      disk_.open(journal_file_name(project_), frontend::OpenHow::kCreateIfMissing);
-  file->truncate(length);
-  file->sync();
+  journal_ = disk_.open(journal_file_name(project_), frontend::OpenHow::kCreateIfMissing);
+  journal_->truncate(length);
+  journal_->sync();
 }
 
 }  // namespace mtm

@@ -23,6 +23,12 @@
 //  - Files the journal does not describe (written before there was a journal, or by a
 //    program that does not keep one) get, before the next change is journalled, an
 //    "opening" entry that records them whole, so that a restore can bring them back.
+//  - The disk's group commit syncs file contents in the order first written and the renames
+//    of replaced files (the counts) last, so a cut in the middle of a commit covering
+//    changes of two files could leave a mix that no part of the journal describes (a line
+//    without the count before it). The writer commits the group before a change of other
+//    files than the change before it; changes of the same files (lines edited one after
+//    another) stay in one group.
 //  - A newly created journal is committed (its name made durable) before the change it
 //    records is written; later entries need only the sync of the journal itself.
 // Nothing is written until a change is recorded: starting, reviewing and reading leave the
@@ -35,6 +41,7 @@
 #include <vector>
 
 #include "frontend/files/disk.h"
+#include "frontend/files/multi_file_commit.h"
 #include "mtm/journal_replay.h"
 
 namespace mtm {
@@ -51,6 +58,9 @@ using JournalClock = std::function<std::chrono::system_clock::time_point()>;
 
 /// The journal of a project: the project name and ".journal.jsonl".
 std::string journal_file_name(const std::string& project);
+/// The commit of a restore: every file it changes replaced at once, its journal PROJECT
+/// "RS.JNL". Each writer recovers it (recover_commit) before it reads the files.
+frontend::CommitJournal restore_commit_journal(const std::string& project);
 /// A time as UTC in ISO 8601 to the second: "2024-05-01T14:03:09Z".
 std::string utc_time_text(std::chrono::system_clock::time_point time);
 
@@ -79,6 +89,10 @@ class ChangeJournal {
   long record_files(JournalAction action, const ProjectState& files,
                     const std::vector<ProjectFile>& removed = {});
 
+  /// Run under the lock before the journal first reads the files: completes what a kill left
+  /// half done in them (a summary store cut short), so that they are read as they will stay.
+  void settle_files_with(std::function<void()> settle) { settle_ = std::move(settle); }
+
   /// The files as the journal has them after the last recorded change.
   const ProjectState& files() const { return state_; }
 
@@ -89,17 +103,23 @@ class ChangeJournal {
   void load();
   bool reached_files(const JournalEntry& entry);
   long append(JournalEntry entry);
+  /// Commits the disk first when the entry changes other files than the entry before.
+  void keep_commit_in_order(const JournalEntry& entry);
   void cut_journal(uint64_t length);
 
   frontend::Disk& disk_;
   std::string project_;
   JournalAuthor author_;
   JournalClock clock_;
+  std::function<void()> settle_;
   bool loaded_ = false;
   ProjectState state_;
   long last_sequence_ = 0;
-  uint64_t length_ = 0;                    ///< the journal's length after the last whole entry
-  std::optional<JournalEntry> unchecked_;  ///< the last entry appended, its data not yet seen
+  uint64_t length_ = 0;                          ///< the journal's length after the last whole entry
+  std::optional<JournalEntry> unchecked_;        ///< the last entry appended, its data not yet seen
+  std::vector<ProjectFile> uncommitted_;         ///< the files the last entry changed, not yet committed
+  RunningChartTotal total_;                      ///< the chart total of state_
+  std::unique_ptr<frontend::DiskFile> journal_;  ///< the journal, open from its first entry
 };
 
 }  // namespace mtm

@@ -58,7 +58,9 @@ long record_number(float typed) {
 class ChartEditor {
  public:
   explicit ChartEditor(MtmSession& session)
-      : session_(session), console_(session.console()), chart_(session.rt.files, session.project) {}
+      : session_(session),
+        console_(session.console()),
+        chart_(session.rt.files, session.project, session.journal) {}
 
   Next run() {
     for (;;) {

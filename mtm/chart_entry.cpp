@@ -92,7 +92,7 @@ Next run_chart_entry(MtmSession& session) {
   // that line is written:
   // every moment of entry leaves the earlier chart, an empty one, or the new header with
   // the lines confirmed so far.
-  ChartFiles chart(session.rt.files, session.project);
+  ChartFiles chart(session.rt.files, session.project, session.journal);
   set_error_location(kOpenChartFile);
   session.rt.files.disk().claim_project(session.project);
   chart.open_chart_file();

@@ -8,6 +8,7 @@
 #include "frontend/console/errors.h"
 #include "frontend/console/number_format.h"
 #include "frontend/files/record_fields.h"
+#include "mtm/change_journal.h"
 
 namespace mtm {
 
@@ -98,8 +99,8 @@ void encode_line(Record& r, const ChartLine& line) {
   put_text(r, kRightMotion, line.right_motion);
 }
 
-ChartFiles::ChartFiles(frontend::FileTable& files, const std::string& project)
-    : files_(files), project_(project) {}
+ChartFiles::ChartFiles(frontend::FileTable& files, const std::string& project, ChangeJournal* journal)
+    : files_(files), project_(project), journal_(journal) {}
 
 WholeChart whole_chart(const ChartHeader& header, const std::vector<ChartLine>& lines) {
   Record image = blank_chart_record();
@@ -246,6 +247,7 @@ std::optional<long> ChartFiles::count_now() {
 }
 
 void ChartFiles::store_count(long n) {
+  if (journal_) journal_->record_count(JournalAction::kChartCount, ProjectFile::kChartCount, n);
   files_.replace_with_number(count_name(), n);
 }
 
@@ -270,6 +272,10 @@ void ChartFiles::write(long n, const Record& record) {
   snapshot_.clear();
   snapshot_from_journal_ = false;
   check_record_number(n);
+  if (journal_) {
+    journal_->record_change(n == 1 ? JournalAction::kChartHeader : JournalAction::kChartLine,
+                            ProjectFile::kChart, n, record);
+  }
   files_.write_record(kChartFileNumber, n, record);
 }
 

@@ -14,6 +14,8 @@
 
 namespace mtm {
 
+class ChangeJournal;
+
 inline constexpr int kChartRecordLength = 197;
 inline constexpr int kChartFileNumber = 1;
 inline constexpr int kChartCountFileNumber = 2;
@@ -79,7 +81,9 @@ WholeChart whole_chart(const ChartHeader& header, const std::vector<ChartLine>& 
 /// The two files of one project's chart, opened under file numbers 1 (chart) and 2 (count).
 class ChartFiles {
  public:
-  ChartFiles(frontend::FileTable& files, const std::string& project);
+  /// With a journal, every change of the two files is recorded in it right before it is
+  /// written (record 1 as the header, the others as lines, the count as the count).
+  ChartFiles(frontend::FileTable& files, const std::string& project, ChangeJournal* journal = nullptr);
 
   std::string chart_name() const { return project_ + "EA.DTA"; }
   std::string count_name() const { return project_ + "EC.DTA"; }
@@ -142,6 +146,7 @@ class ChartFiles {
   bool snapshot_from_journal_ = false;  ///< the snapshot is a pending journal's whole chart
   frontend::FileTable& files_;
   std::string project_;
+  ChangeJournal* journal_;
 };
 
 /// A chart count the command-line tools refuse; the message names the file and the reason.

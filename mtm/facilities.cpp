@@ -5,6 +5,7 @@
 #include "frontend/dialogues/key_waits.h"
 #include "frontend/dialogues/main_menu.h"
 #include "frontend/files/record_fields.h"
+#include "mtm/change_journal.h"
 
 namespace mtm {
 
@@ -65,7 +66,10 @@ Next run_entry_form(MtmSession& session) {
     fields[i] = con.prompt_text(kFields[i].prompt, QuestionMark::kYes);
   }
   set_error_location(kWriteFacilities);
-  files.write_record(kFacilitiesFileNumber, 1, encode_facilities(fields));
+  const frontend::Record record = encode_facilities(fields);
+  if (session.journal)
+    session.journal->record_change(JournalAction::kFacilities, ProjectFile::kFacilities, 1, record);
+  files.write_record(kFacilitiesFileNumber, 1, record);
   set_error_location(kCloseAfterEntry);
   files.close_all();
   return run_facilities_review(session);

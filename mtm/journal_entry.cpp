@@ -136,4 +136,35 @@ JournalText read_journal(std::string_view bytes) {
   return text;
 }
 
+namespace {
+
+// The fields whose values differ, by name: "description, tmu".
+std::string changed_fields(const Json& before, const Json& after) {
+  std::string names;
+  for (const auto& [name, value] : after.items()) {
+    if (before.is_object() && before.contains(name) && before[name] == value) continue;
+    names += (names.empty() ? "" : ", ") + name;
+  }
+  return names.empty() ? "unchanged" : names;
+}
+
+}  // namespace
+
+std::string change_summary(const JournalEntry& entry) {
+  if (changes_whole_files(entry.action)) {
+    std::string words = "files";
+    for (const auto& [key, value] : entry.files.items())
+      words += " " + key + (value.is_null() ? " (gone)" : "");
+    return words;
+  }
+  const std::string where = std::string(project_file_key(entry.file));
+  if (record_length(entry.file) == 0) {
+    const std::string before = entry.before.is_object() ? entry.before.begin()->dump() : "none";
+    return where + ": " + before + " -> " + entry.after.begin()->dump();
+  }
+  const std::string record = where + " record " + std::to_string(entry.record);
+  if (!entry.before.is_object()) return record + ": new";
+  return record + ": " + changed_fields(entry.before, entry.after);
+}
+
 }  // namespace mtm

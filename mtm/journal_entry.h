@@ -55,6 +55,10 @@ struct JournalEntry {
   std::optional<double> total_tmu;  ///< the chart's total TMU after a chart change
 };
 
+/// What the entry changed in a few words: "chart record 2: left_tmu", "chart-count: 1 -> 2",
+/// "chart record 3: new", "files chart chart-count".
+std::string change_summary(const JournalEntry& entry);
+
 /// The entry as its line, ending in LF.
 std::string journal_line(const JournalEntry& entry);
 /// The entry a line (without its LF) holds; nullopt for anything that is not a whole,

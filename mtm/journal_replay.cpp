@@ -81,7 +81,9 @@ class Mismatches {
       units_.erase({f, unit});
     }
   }
-  void compare_presence(ProjectFile f) { mark(f, kPresence, state_.count(f) != files_.count(f)); }
+  void compare_presence(ProjectFile f) {
+    mark(f, kPresence, counts_as_present(state_, f) != counts_as_present(files_, f));
+  }
   void compare_unit(ProjectFile f, size_t unit) {
     const Bytes& a = bytes_of(state_, f);
     const Bytes& b = bytes_of(files_, f);
@@ -111,6 +113,19 @@ class Mismatches {
 };
 
 }  // namespace
+
+bool counts_as_present(const ProjectState& state, ProjectFile file) {
+  const auto it = state.find(file);
+  return it != state.end() && (record_length(file) == 0 || !it->second.empty());
+}
+
+bool same_contents(ProjectFile file, const std::optional<Bytes>& a, const std::optional<Bytes>& b) {
+  const auto present = [file](const std::optional<Bytes>& x) {
+    return x && (record_length(file) == 0 || !x->empty());
+  };
+  if (!present(a) || !present(b)) return present(a) == present(b);
+  return *a == *b;
+}
 
 void apply_entry(ProjectState& state, const JournalEntry& entry) {
   if (changes_whole_files(entry.action)) {
@@ -160,28 +175,43 @@ ProjectState read_project_files(frontend::Disk& disk, const std::string& project
 }
 
 std::optional<double> chart_total_tmu(const ProjectState& state) {
+  return RunningChartTotal().total(state);
+}
+
+std::optional<double> RunningChartTotal::total(const ProjectState& state) {
   const auto count = state.find(ProjectFile::kChartCount);
   if (count == state.end() || count->second.empty()) return std::nullopt;
   const auto chart = state.find(ProjectFile::kChart);
   const Bytes none;
   const Bytes& file = chart == state.end() ? none : chart->second;
   try {
-    const long n =
-        frontend::to_int16(frontend::numeric_answer(std::string(count->second.begin(), count->second.end())));
-    ChartTotals totals;
-    for (long k = 2; k <= std::min(n, kMaxChartRecordNumber); ++k) {
+    const long n = std::min<long>(
+        frontend::to_int16(frontend::numeric_answer(std::string(count->second.begin(), count->second.end()))),
+        kMaxChartRecordNumber);
+    if (n < folded_through_) *this = RunningChartTotal();
+    for (long k = folded_through_ + 1; k <= n; ++k) {
       frontend::Record record(kChartRecordLength, 0);
       const size_t at = static_cast<size_t>(k - 1) * kChartRecordLength;
       for (size_t i = 0; i < record.size() && at + i < file.size(); ++i) record[i] = file[at + i];
       const ChartLine line = decode_line(record);
-      if (totals.closes_segment(line)) totals.close_segment();
-      totals.add_line(line, line_time(line).tmu);
+      if (folded_.closes_segment(line)) folded_.close_segment();
+      folded_.add_line(line, line_time(line).tmu);
+      folded_through_ = k;
     }
+    ChartTotals totals = folded_;
     totals.finish();
     return frontend::single_cell(totals.total()).number;
   } catch (const frontend::RunError&) {
+    *this = RunningChartTotal();
     return std::nullopt;
   }
+}
+
+void RunningChartTotal::changed(const JournalEntry& entry) {
+  const bool changes_lines = changes_whole_files(entry.action)
+                                 ? entry.files.contains(project_file_key(ProjectFile::kChart))
+                                 : entry.file == ProjectFile::kChart && entry.record <= folded_through_;
+  if (changes_lines) *this = RunningChartTotal();
 }
 
 }  // namespace mtm

@@ -2,10 +2,13 @@
 
 #include "frontend/console/errors.h"
 #include "frontend/dialogues/main_loop.h"
+#include "mtm/change_journal.h"
 #include "mtm/chart_entry.h"
+#include "mtm/chart_file.h"
 #include "mtm/chart_review.h"
 #include "mtm/facilities.h"
 #include "mtm/observation_entry.h"
+#include "mtm/observation_files.h"
 #include "mtm/session.h"
 #include "mtm/sketch_launcher.h"
 #include "mtm/summary_review.h"
@@ -27,8 +30,40 @@ class ClaimLasting {
   frontend::Disk& disk_;
 };
 
+JournalAuthor author_of(const frontend::ChangeAuthor& author) {
+  return {author.user, author.host, author.program, author.version};
+}
+
+// The session's journal is the choice's until the choice ends, however it ends.
+class JournalInUse {
+ public:
+  explicit JournalInUse(MtmSession& session) : session_(session) {}
+  ~JournalInUse() { session_.journal = nullptr; }
+  JournalInUse(const JournalInUse&) = delete;
+  JournalInUse& operator=(const JournalInUse&) = delete;
+
+ private:
+  MtmSession& session_;
+};
+
+}  // namespace
+
+void settle_project_files(frontend::FileTable& files, const std::string& project) {
+  frontend::recover_commit(files.disk(), restore_commit_journal(project));
+  ChartFiles(files, project).recover();
+  ObservationFiles(files, project).recover();
+}
+
+namespace {
+
+// Each choice journals its changes; its journal reads the files under the claim at the
+// choice's first change, once what a kill left half done has been settled.
 Next run_choice(MtmSession& session, int selection) {
   const ClaimLasting claim(session.rt.files.disk());
+  ChangeJournal journal(session.rt.files.disk(), session.project, author_of(session.rt.author));
+  journal.settle_files_with([&session] { settle_project_files(session.rt.files, session.project); });
+  session.journal = &journal;
+  const JournalInUse in_use(session);
   switch (selection) {
     case 1: return run_facilities_menu(session);
     case 2: return run_facilities_review(session);
@@ -65,6 +100,7 @@ const frontend::ProgramProfile& mtmanal_profile() {
       {" of paper work encountered in methods    ", " time measurement studies in Industrial  "},
       "   ELEMENT ANALYSIS  ",
       true,
+      "mtmanal",
   };
   return profile;
 }

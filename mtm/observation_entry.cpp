@@ -108,7 +108,7 @@ Next run_observation_entry(MtmSession& session, ObservationFiles& files) {
 
 Next run_observation_menu(MtmSession& session) {
   set_error_location(kOpenObservationFiles);
-  ObservationFiles files(session.rt.files, session.project);
+  ObservationFiles files(session.rt.files, session.project, session.journal);
   session.rt.files.disk().claim_project(session.project);
   files.open();
   set_error_location(kAskObservationChoice);

@@ -7,6 +7,7 @@
 #include "frontend/console/number_format.h"
 #include "frontend/files/multi_file_commit.h"
 #include "frontend/files/record_fields.h"
+#include "mtm/change_journal.h"
 
 namespace mtm {
 
@@ -125,8 +126,9 @@ bool is_summary_store(const std::vector<frontend::FileChange>& files) {
 
 }  // namespace
 
-ObservationFiles::ObservationFiles(frontend::FileTable& files, const std::string& project)
-    : files_(files), project_(project) {}
+ObservationFiles::ObservationFiles(frontend::FileTable& files, const std::string& project,
+                                   ChangeJournal* journal)
+    : files_(files), project_(project), journal_(journal) {}
 
 frontend::CommitJournal ObservationFiles::summary_journal() const {
   return {.name = journal_name(),
@@ -159,7 +161,9 @@ Observation ObservationFiles::read_observation() {
 }
 
 void ObservationFiles::write_observation(const Observation& observation) {
-  files_.write_record(kObservationFileNumber, 1, encode_observation(observation));
+  const Record record = encode_observation(observation);
+  if (journal_) journal_->record_change(JournalAction::kObservation, ProjectFile::kObservation, 1, record);
+  files_.write_record(kObservationFileNumber, 1, record);
 }
 
 ElementSummary ObservationFiles::read_summary(long k) {
@@ -236,9 +240,12 @@ void ObservationFiles::store_summary(const std::vector<ElementSummary>& elements
   }
   const std::string count_line =
       frontend::number_line_text(static_cast<frontend::Extended>(elements.size() + 1)) + "\r\n";
-  frontend::commit_files(
-      files_.disk(), summary_journal(),
-      {{name, std::move(bytes)}, {count_name(), std::vector<uint8_t>(count_line.begin(), count_line.end())}});
+  std::vector<uint8_t> count(count_line.begin(), count_line.end());
+  if (journal_)
+    journal_->record_files(JournalAction::kSummary,
+                           {{ProjectFile::kSummary, bytes}, {ProjectFile::kSummaryCount, count}});
+  frontend::commit_files(files_.disk(), summary_journal(),
+                         {{name, std::move(bytes)}, {count_name(), std::move(count)}});
   if (was_open) {
     files_.open(kSummaryFileNumber, name, frontend::OpenMode::kRecord, kSummaryRecordLength);
   }

@@ -15,6 +15,8 @@
 
 namespace mtm {
 
+class ChangeJournal;
+
 inline constexpr int kObservationRecordLength = 726;
 inline constexpr int kSummaryRecordLength = 36;
 inline constexpr int kObservationFileNumber = 3;
@@ -70,7 +72,9 @@ ElementSummary decode_summary(const frontend::Record& record);
 /// (observation), 4 (element summary) and 5 (summary count).
 class ObservationFiles {
  public:
-  ObservationFiles(frontend::FileTable& files, const std::string& project);
+  /// With a journal, the observation record and each summary store are recorded in it right
+  /// before they are written.
+  ObservationFiles(frontend::FileTable& files, const std::string& project, ChangeJournal* journal = nullptr);
 
   std::string observation_name() const { return project_ + "OE.DTA"; }
   std::string summary_name() const { return project_ + "OS.DTA"; }
@@ -113,6 +117,7 @@ class ObservationFiles {
 
   frontend::FileTable& files_;
   std::string project_;
+  ChangeJournal* journal_;
   /// The element summary records read_count took from a journal.
   std::optional<std::vector<uint8_t>> journal_records_;
 };

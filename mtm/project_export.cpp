@@ -343,4 +343,16 @@ std::vector<Table> project_tables(frontend::FileTable& files, const std::string&
   return tables;
 }
 
+Table history_table(const std::vector<JournalEntry>& entries) {
+  Table table{"History",
+              {"Entry", "Time (UTC)", "User", "Host", "Program", "Version", "Action", "Change", "Total TMU"}};
+  for (const JournalEntry& e : entries) {
+    table.rows.push_back({integer_cell(e.sequence), text_cell(e.time), text_cell(e.user), text_cell(e.host),
+                          text_cell(e.program), text_cell(e.version), text_cell(action_name(e.action)),
+                          text_cell(change_summary(e)),
+                          e.total_tmu ? computed_cell(*e.total_tmu) : TableCell{}});
+  }
+  return table;
+}
+
 }  // namespace mtm

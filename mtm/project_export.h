@@ -14,6 +14,7 @@
 #include "frontend/files/files.h"
 #include "frontend/tables/table.h"
 #include "frontend/tables/xlsx_workbook.h"
+#include "mtm/journal_entry.h"
 
 namespace mtm {
 
@@ -28,6 +29,10 @@ class ProjectFileError : public std::runtime_error {
 /// cannot be read, holds numbers the review or the sheet refuses, or when the project has
 /// none of its files.
 std::vector<frontend::Table> project_tables(frontend::FileTable& files, const std::string& project);
+
+/// The sheet History: one row per change journal entry (sequence, time, user, host, program,
+/// version, action, what changed, the chart's total TMU after a chart change).
+frontend::Table history_table(const std::vector<JournalEntry>& entries);
 
 /// The workbook's charts of the tables: a bar chart of the element sub totals (TMU) on the
 /// Elements sheet, one bar for each element labelled by its letter.

@@ -9,6 +9,10 @@
 #include "mtm/motion_card.h"
 
 namespace mtm {
+class ChangeJournal;
+}
+
+namespace mtm {
 
 using frontend::Next;
 
@@ -18,6 +22,7 @@ struct MtmSession {
   TypedChartLine preceding_line{};  ///< shown above the next chart line to be entered
   /// The data card an empty answer at a TMU prompt takes its value from; none by default.
   const MotionCard* card = nullptr;
+  ChangeJournal* journal = nullptr;  ///< records the running choice's changes (none: not kept)
 
   frontend::Console& console() { return rt.console; }
   /// A per-project data file name: the project name followed by the suffix.

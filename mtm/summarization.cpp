@@ -95,7 +95,7 @@ Next run_summarization(MtmSession& session) {
   set_error_location(kCloseChartFile);
   files.close(kChartFileNumber);
   set_error_location(kStoreSummary);
-  ObservationFiles(files, session.project).store_summary(pass.elements());
+  ObservationFiles(files, session.project, session.journal).store_summary(pass.elements());
   pause_prompt(console);
   console.clear();
   return Next::kMainMenu;

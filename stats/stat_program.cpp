@@ -52,6 +52,7 @@ const frontend::ProgramProfile& statanal_profile() {
       {" of paper work encountered in statistical", " analysis studies in the Industrial      "},
       "     STATISTICS      ",
       false,
+      "statanal",
   };
   return profile;
 }

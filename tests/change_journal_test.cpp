@@ -224,6 +224,30 @@ TEST(ChangeJournal, AWriteThatFailsAfterItsEntryIsCutBeforeTheNextEntry) {
   EXPECT_EQ(mtm::replay(text.entries, 3), mtm::read_project_files(disk, kProject));
 }
 
+// The total is kept as lines change rather than recounted: at every entry of a session that
+// edits an earlier line, cuts the count back and grows it again, it is the recounted total.
+TEST(ChangeJournal, TheKeptTotalIsTheRecountedTotalAtEveryEntry) {
+  frontend::MemoryDisk disk;
+  frontend::FileTable files(disk);
+  std::vector<Step> steps = session();
+  steps.push_back(count_step(2));
+  steps.push_back(count_step(4));
+  steps.push_back(record_step(JournalAction::kChartLine, ProjectFile::kChart, 2, chart_line("REACH", 7.25f)));
+  mtm::ChangeJournal journal = journal_on(disk);
+  for (const Step& step : steps) {
+    step.journal(journal);
+    step.write(files);
+  }
+  const mtm::JournalText text = mtm::read_journal(journal_text(disk));
+  ASSERT_EQ(text.entries.size(), steps.size());
+  for (const mtm::JournalEntry& entry : text.entries) {
+    if (entry.action == JournalAction::kFacilities || entry.action == JournalAction::kSummary) continue;
+    EXPECT_EQ(entry.total_tmu, mtm::chart_total_tmu(mtm::replay(text.entries, entry.sequence)))
+        << "entry " << entry.sequence;
+  }
+  EXPECT_EQ(text.entries.back().total_tmu, std::optional<double>(7.25 + 0.1 + 0));
+}
+
 struct PowerCut {};
 
 TEST(ChangeJournal, APowerCutAtEveryChangeLeavesAJournalThatReplaysToTheFiles) {

@@ -19,6 +19,7 @@
 #include "apps/posix_card_system.h"
 #include "command_run.h"
 #include "frontend/tables/csv_text.h"
+#include "mtm/change_journal.h"
 #include "posix_fixture.h"
 #include "project_fixture.h"
 
@@ -658,3 +659,31 @@ TEST(ExportCommand, InMemoryFailureLeavesNothing) {
 }
 
 }  // namespace
+
+// The sheet History comes only with --history: the journal's entries whose changes are in
+// the files, one row each (an entry without its change left out).
+TEST(ExportCommand, HistorySheetOnlyWithTheOption) {
+  frontend::MemoryCommandFiles files;
+  put_project(files.disk());
+  mtm::ChangeJournal journal(files.disk(), "P1", {"jdoe", "bench7", "mtmanal", "2.5.0"}, [] {
+    return std::chrono::system_clock::time_point(std::chrono::seconds(1714557600));
+  });
+  const long count = std::stol(files.disk().text("P1EC.DTA"));
+  journal.record_count(mtm::JournalAction::kChartCount, mtm::ProjectFile::kChartCount, count - 1);
+  files.disk().put("P1EC.DTA", std::to_string(count - 1) + "\r\n");
+  journal.record_count(mtm::JournalAction::kChartCount, mtm::ProjectFile::kChartCount,
+                       count - 2);  // not written
+  ASSERT_EQ(export_on(files, {"P1", "--format", "csv"}).status, 0);
+  EXPECT_EQ(files.outputs().count("./P1-history.csv"), 0u);
+  const testing_support::CommandOutcome o = export_on(files, {"P1", "--format", "csv", "--history"});
+  ASSERT_EQ(o.status, 0) << o.err;
+  const std::string csv = files.outputs().at("./P1-history.csv");
+  EXPECT_EQ(csv.substr(0, csv.find('\n')),
+            "Entry,Time (UTC),User,Host,Program,Version,Action,Change,Total TMU\r");
+  EXPECT_NE(csv.find("1,2024-05-01T10:00:00Z,jdoe,bench7,mtmanal,2.5.0,opening,"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("2,2024-05-01T10:00:00Z,jdoe,bench7,mtmanal,2.5.0,chart-count,chart-count: " +
+                     std::to_string(count) + " -> " + std::to_string(count - 1) + ","),
+            std::string::npos)
+      << csv;
+  EXPECT_EQ(csv.find("\n3,"), std::string::npos) << csv;
+}

@@ -15,6 +15,7 @@
 #include "chart_fixture.h"
 #include "frontend/console/errors.h"
 #include "harness.h"
+#include "journal_fixture.h"
 #include "mtm/facilities.h"
 #include "mtm/mtm_program.h"
 #include "mtm/observation_files.h"
@@ -108,8 +109,10 @@ void run_case(const FaultCase& c) {
   const std::string trap = "ERROR TYPE " + std::to_string(c.code) + " AT ADDRESS ";
   EXPECT_EQ(h.text_at(10, 10, static_cast<int>(trap.size())), trap) << h.dump();
   EXPECT_EQ(h.text_at(23, 20, 9), "=---> Pre");
+  EXPECT_EQ(testing_support::journal_disagreement(h.disk, "P"), "");
   Files after = files_of(h.disk);
   after.erase("CONFIG.DTA");
+  after.erase("P.journal.jsonl");
   Files expected = before;
   expected.erase("CONFIG.DTA");
   if (c.check) {
@@ -125,23 +128,26 @@ TEST(FaultInjection, EveryFaultReachesTheTrapAndLeavesTheFilesAsTheyWere) {
        61},
       {"facilities record on a write-protected disk", [](Harness& h) { h.disk.fail_writes_with(70); },
        kFacilitiesEntry, 70},
-      {"facilities record cut after 10 bytes", [](Harness& h) { h.disk.cut_next_write_after(10); },
+      {"facilities record cut after 10 bytes", [](Harness& h) { h.disk.cut_write_after(2, 10); },
        kFacilitiesEntry, 61},
       {"chart header on a full disk", [](Harness& h) { h.disk.fail_writes_with(61); }, kChartHeader, 61},
-      {"chart header cut after 40 bytes", [](Harness& h) { h.disk.cut_next_write_after(40); }, kChartHeader,
+      {"chart header cut after 40 bytes", [](Harness& h) { h.disk.cut_write_after(2, 40); }, kChartHeader,
        61},
-      {"edited chart line cut after 150 bytes", [](Harness& h) { h.disk.cut_next_write_after(150); },
+      {"edited chart line cut after 150 bytes", [](Harness& h) { h.disk.cut_write_after(2, 150); },
        kEditFirstLine, 61},
       {"edited chart line on a write-protected disk", [](Harness& h) { h.disk.fail_writes_with(70); },
        kEditFirstLine, 70},
-      {"added chart line cut after 5 bytes", [](Harness& h) { h.disk.cut_next_write_after(5); }, kAddLine,
-       61},
+      {"added chart line cut after 5 bytes", [](Harness& h) { h.disk.cut_write_after(2, 5); }, kAddLine, 61},
       {"observation record on a full disk", [](Harness& h) { h.disk.fail_writes_with(61); }, kObservation,
        61},
-      {"observation record cut after 300 bytes", [](Harness& h) { h.disk.cut_next_write_after(300); },
+      {"observation record cut after 300 bytes", [](Harness& h) { h.disk.cut_write_after(2, 300); },
        kObservation, 61},
-      {"element summary file cut", [](Harness& h) { h.disk.cut_next_write_after(20); }, kSummarization, 61},
-      {"summary count file cut", [](Harness& h) { h.disk.cut_write_after(1, 1); }, kSummarization, 61},
+      {"element summary file cut", [](Harness& h) { h.disk.cut_write_after(2, 20); }, kSummarization, 61},
+      // The journal's own writes: no data is written after an entry that failed.
+      {"opening entry cut", [](Harness& h) { h.disk.cut_next_write_after(30); }, kFacilitiesEntry, 61},
+      {"chart line entry cut", [](Harness& h) { h.disk.cut_write_after(1, 30); }, kEditFirstLine, 61},
+      {"summary entry cut", [](Harness& h) { h.disk.cut_write_after(1, 30); }, kSummarization, 61},
+      {"summary count file cut", [](Harness& h) { h.disk.cut_write_after(3, 1); }, kSummarization, 61},
       {"chart file that cannot be opened",
        [](Harness& h) { h.disk.fail_open_of("PEA.DTA", 75); },
        {"P", "4"},
@@ -162,7 +168,7 @@ TEST(FaultInjection, EveryFaultReachesTheTrapAndLeavesTheFilesAsTheyWere) {
        24},
       // The line is confirmed and written; the count that takes it in right after fails.
       // The chart keeps its 12 lines, the new record lies beyond N where readers ignore it.
-      {"count of an added line cut", [](Harness& h) { h.disk.cut_write_after(1, 1); }, kAddLine, 61,
+      {"count of an added line cut", [](Harness& h) { h.disk.cut_write_after(4, 1); }, kAddLine, 61,
        [](const Files& before, const Files& after) {
          EXPECT_EQ(after.at("PEC.DTA"), before.at("PEC.DTA"));
          const std::vector<uint8_t>& chart = after.at("PEA.DTA");

@@ -14,6 +14,7 @@
 #include "chart_fixture.h"
 #include "frontend/console/errors.h"
 #include "frontend/files/record_fields.h"
+#include "journal_fixture.h"
 #include "mtm/chart_file.h"
 #include "mtm/mtm_program.h"
 #include "mtm/observation_files.h"
@@ -109,7 +110,15 @@ void put_chart(const std::vector<std::string>& lines) {
   for (const char* name : {"PEA.DTA", "PEC.DTA"}) write_file(name, memory.text(name));
 }
 
-// Every k from the first key to the last; `check` gets k and the confirmations taken.
+// The project's journal after a kill: its whole entries replay to the files, at most the
+// last one without its change (killed between entry and data).
+void expect_journal_agrees() {
+  frontend::PosixDisk disk;
+  EXPECT_EQ(testing_support::journal_disagreement(disk, "P"), "");
+}
+
+// Every k from the first key to the last; `check` gets k and the confirmations taken, and
+// the journal must agree with the files.
 void kill_at_every_key(const Script& script, const std::function<void()>& set_up,
                        const std::function<void(size_t)>& check, long* files_checked) {
   for (size_t k = 0; k <= script.keys.size(); ++k) {
@@ -120,6 +129,7 @@ void kill_at_every_key(const Script& script, const std::function<void()>& set_up
     SCOPED_TRACE("killed after " + std::to_string(k) + " keys");
     try {
       check(script.confirmed(k));
+      expect_journal_agrees();
     } catch (const frontend::RunError& e) {
       ADD_FAILURE() << "error " << e.code() << " opening the files after " << k << " keys";
     }
@@ -214,6 +224,7 @@ TEST(KilledPrograms, NewChartOverAnOldOneKilledAtEveryFileChange) {
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << status;
+    expect_journal_agrees();
     const Chart c = read_chart();
     if (c.n == 4) {
       EXPECT_EQ(c.part_names, "GEAR HOUSING");
@@ -387,6 +398,7 @@ TEST(KilledPrograms, SummaryStoreKilledAtEveryStep) {
       EXPECT_TRUE(killed) << "a whole run stores the new summary";
     }
     EXPECT_FALSE(std::filesystem::exists("POS.JNL"));
+    expect_journal_agrees();
     ++points;
     if (!killed || ::testing::Test::HasFailure()) break;
   }

@@ -11,6 +11,7 @@
 #include "chart_fixture.h"
 #include "frontend/console/errors.h"
 #include "harness.h"
+#include "journal_fixture.h"
 #include "mtm/chart_file.h"
 #include "mtm/mtm_program.h"
 #include "mtm/observation_files.h"
@@ -77,8 +78,14 @@ void check_chart(frontend::MemoryDisk& disk, const Files& waited, const Files& c
   frontend::MemoryDisk at_wait;
   for (const auto& [name, bytes] : waited) at_wait.put(name, bytes);
   const long waited_n = file_of(waited, "PEC.DTA").empty() ? 0 : chart_count(at_wait);
-  EXPECT_GE(n, waited_n) << "a line confirmed before the last wait is lost";
   const Files now = all_files(disk);
+  // A new chart begun after the wait (its count emptied before its header) may be durable.
+  frontend::MemoryDisk at_cut;
+  for (const auto& [name, bytes] : cut) at_cut.put(name, bytes);
+  const bool new_chart = !file_of(cut, "PEC.DTA").empty() && chart_count(at_cut) < waited_n;
+  if (!new_chart) {
+    EXPECT_GE(n, waited_n) << "a line confirmed before the last wait is lost";
+  }
   ASSERT_GE(file_of(now, "PEA.DTA").size(), static_cast<size_t>(n) * mtm::kChartRecordLength)
       << "the count claims records not on the disk";
   for (long r = 1; r <= n; ++r) {
@@ -196,6 +203,9 @@ TEST(PowerCut, EverySessionSurvivesACutAtEveryChange) {
       try {
         check_chart(disk, waited, at_cut);
         check_sheet(disk, waited, at_cut);
+        // The cut drops the data of every change since the last commit; their entries trail.
+        EXPECT_EQ(testing_support::journal_disagreement(disk, "P", SIZE_MAX), "")
+            << "the journal after the cut";
       } catch (const frontend::RunError& e) {
         ADD_FAILURE() << "error " << e.code() << " opening the files after the cut";
       }
@@ -204,8 +214,9 @@ TEST(PowerCut, EverySessionSurvivesACutAtEveryChange) {
   }
 }
 
-// Without commits no replaced count survives (a closed file is synced, so the records may):
-// the test's disk does drop what is not durable, and so the test above proves the commits.
+// Without the commits at waits the last count does not survive (a closed file is synced, so
+// the records may, and the journal commits a group before writing a file of it again): the
+// test's disk does drop what is not durable, and so the test above proves the commits.
 TEST(PowerCut, WithoutCommitsTheSessionIsLost) {
   testing_support::Harness h;
   put_old_chart(h.disk);
@@ -215,7 +226,8 @@ TEST(PowerCut, WithoutCommitsTheSessionIsLost) {
   EXPECT_TRUE(h.run(mtm::run_mtmanal));
   EXPECT_EQ(h.disk.text("PEC.DTA"), "8\r\n");
   h.disk.power_cut();
-  EXPECT_EQ(file_of(all_files(h.disk), "PEC.DTA"), file_of(before, "PEC.DTA"));
+  EXPECT_NE(h.disk.text("PEC.DTA"), "8\r\n");
+  EXPECT_NE(file_of(all_files(h.disk), "PEC.DTA"), file_of(before, "PEC.DTA")) << "committed by the journal";
 }
 
 }  // namespace

@@ -28,8 +28,9 @@ std::vector<std::string> command_names(const frontend::CommandLineProgram& progr
 }
 
 TEST(ProgramCommands, EveryCommandIsInItsTableAndItsHelp) {
-  EXPECT_EQ(command_names(apps::mtmanal_command_line()),
-            (std::vector<std::string>{"export", "report", "check", "import", "print-pdf"}));
+  EXPECT_EQ(
+      command_names(apps::mtmanal_command_line()),
+      (std::vector<std::string>{"export", "report", "check", "import", "history", "restore", "print-pdf"}));
   EXPECT_EQ(command_names(apps::statanal_command_line()),
             (std::vector<std::string>{"observations", "schedule", "pchart", "standard-time", "print-pdf"}));
   for (const frontend::CommandLineProgram* program : kPrograms) {

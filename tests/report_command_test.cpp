@@ -11,6 +11,7 @@
 
 #include "command_run.h"
 #include "harness.h"
+#include "mtm/change_journal.h"
 #include "mtm/chart_review.h"
 #include "report_fixture.h"
 
@@ -461,7 +462,8 @@ TEST(ReportCommand, BadInputOneLineNamingTheFileAndNoOutput) {
        full_project,
        {"P", "-o", "r.pdf"},
        2,
-       "no report chosen (--result, --chart, --simo, --checks, --summary, --facilities or --all) (try "
+       "no report chosen (--result, --chart, --simo, --checks, --summary, --facilities, --history or --all) "
+       "(try "
        "'mtmanal report "
        "--help')"},
       {"no output",
@@ -558,10 +560,35 @@ TEST(ReportCommand, HelpOnStandardOutput) {
   ReportRun r;
   EXPECT_EQ(r.run({"--help"}), 0);
   EXPECT_EQ(r.out.str().rfind("Usage: mtmanal report PROJECT\n", 0), 0u);
-  EXPECT_NE(r.out.str().find("(--result|--chart|--simo|--checks|--summary|--facilities|--all)"),
+  EXPECT_NE(r.out.str().find("(--result|--chart|--simo|--checks|--summary|--facilities|--all)\n              "
+                             "        [--history]"),
             std::string::npos);
   EXPECT_EQ(r.err.str(), "");
   EXPECT_TRUE(r.files.outputs().empty());
+}
+
+// --history prints the journal's entries whose changes are in the files, as history lists
+// them; --all leaves it out; a project without a journal has none.
+TEST(ReportCommand, HistoryPrintsTheJournalsEntriesOnlyWhenAskedFor) {
+  ReportRun r;
+  full_project(r.files);
+  ChangeJournal journal(r.files.disk(), "P", {"jdoe", "bench7", "mtmanal", "2.5.0"}, [] {
+    return std::chrono::system_clock::time_point(std::chrono::seconds(1714557600));
+  });
+  journal.record_count(JournalAction::kChartCount, ProjectFile::kChartCount, 2);
+  r.files.disk().put("PEC.DTA", "2\r\n");
+  ASSERT_EQ(r.run({"P", "--history", "-o", "h.txt"}), 0) << r.err.str();
+  const std::string text = r.output("h.txt");
+  EXPECT_NE(text.find("CHANGE HISTORY OF PROJECT P"), std::string::npos) << text;
+  EXPECT_NE(text.find("1 2024-05-01T10:00:00Z jdoe@bench7 opening files"), std::string::npos) << text;
+  EXPECT_NE(text.find("2 2024-05-01T10:00:00Z jdoe@bench7 chart-count chart-count: "), std::string::npos)
+      << text;
+  ASSERT_EQ(r.run({"P", "--all", "-o", "all.txt"}), 0) << r.err.str();
+  EXPECT_EQ(r.output("all.txt").find("CHANGE HISTORY"), std::string::npos);
+  ReportRun none;
+  full_project(none.files);
+  ASSERT_EQ(none.run({"P", "--history", "-o", "h.txt"}), 0) << none.err.str();
+  EXPECT_NE(none.output("h.txt").find("NO CHANGES JOURNALLED"), std::string::npos);
 }
 
 }  // namespace

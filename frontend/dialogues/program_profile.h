@@ -31,6 +31,8 @@ struct ProgramProfile {
   /// The program works on a named project: the main loop asks its name first, the menu
   /// shows it, and the error trap clears the screen and leads back to the name prompt.
   bool has_project = false;
+  /// The program's name, as its changes are recorded under.
+  const char* program_name = "";
 };
 
 }  // namespace frontend

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <exception>
 #include <string>
+#include <utility>
 
+#include "frontend/command_line/version.h"
 #include "frontend/console/console.h"
 #include "frontend/console/errors.h"
 #include "frontend/files/files.h"
@@ -16,6 +18,7 @@
 #include "frontend/platform/posix_command_seam.h"
 #include "frontend/platform/posix_disk.h"
 #include "frontend/platform/posix_printer_port.h"
+#include "frontend/platform/process_identity.h"
 
 namespace frontend {
 
@@ -36,6 +39,8 @@ int run_in_terminal(const ProgramProfile& profile, const std::function<void(Runt
   PosixPrinterPort port;
   Printer printer(port);
   PosixClock clock;
+  // Who makes the changes, looked up before curses takes the terminal.
+  ChangeAuthor author{login_name(), host_name(), profile.program_name, std::string(kPackageVersion)};
   int status = 0;
   std::string failure;
   {
@@ -59,7 +64,7 @@ int run_in_terminal(const ProgramProfile& profile, const std::function<void(Runt
                               [&terminal, &console] { terminal.take_back(console.screen()); }};
     PosixCommandSeam commands(default_command_directories(), handover);
     CommandInterpreter interpreter(commands);
-    Runtime rt{profile, console, files, printer, &interpreter};
+    Runtime rt{profile, console, files, printer, &interpreter, std::move(author)};
     try {
       run(rt);
     } catch (const BreakPressed&) {

@@ -10,6 +10,7 @@
 #include "frontend/files/read_only_disk.h"
 #include "frontend/tables/csv_text.h"
 #include "frontend/tables/xlsx_workbook_plugin.h"
+#include "mtm/change_journal.h"
 #include "mtm/chart_reading.h"
 #include "mtm/check_sheets.h"
 #include "mtm/commands/project_operand.h"
@@ -31,6 +32,7 @@ constexpr frontend::CommandOption kOptions[] = {
     {"card", 0, "FILE",
      "check the chart against this data card too; the sheet Checks is then always written (without it, "
      "only when a rule finds something)"},
+    {"history", 0, "", "also the sheet History: the change journal's entries whose changes are in the files"},
 };
 
 // The format an output's name asks for: its extension .xlsx or .csv, in any letter case.
@@ -54,15 +56,17 @@ std::string chosen_format(const frontend::ParsedArguments& parsed) {
   return format;
 }
 
-// The project's tables and, where the checks find something or a card is given, Checks.
+// The project's tables; where the checks find something or a card is given, Checks; with
+// with_history, History.
 std::vector<frontend::Table> read_project(frontend::CommandFiles& files, const std::string& project,
-                                          const MotionCard* card) {
+                                          const MotionCard* card, bool with_history) {
   const std::unique_ptr<frontend::Disk> disk = files.current_directory();
   frontend::ReadOnlyDisk read_only(*disk);
   ChartReadingDisk chart_view(read_only, project);
   frontend::FileTable table(chart_view);
   std::vector<frontend::Table> tables = project_tables(table, project);
   add_checks_table(tables, table, project, card);
+  if (with_history) tables.push_back(history_table(entries_in_files(read_only, project)));
   return tables;
 }
 
@@ -147,7 +151,7 @@ void write_csv_output(frontend::CommandFiles& files, const std::string& project,
 }  // namespace
 
 frontend::Command export_command(frontend::CommandFunction run) {
-  return {"export", "PROJECT [--format xlsx|csv] [-o PATH] [--card FILE]",
+  return {"export", "PROJECT [--format xlsx|csv] [-o PATH] [--card FILE] [--history]",
           "Writes the project's chart, elements and totals, summary, observation and facilities as an xlsx "
           "workbook (PROJECT.xlsx) or as CSV files (PROJECT-chart.csv, ...), and the findings of the chart "
           "checks (the sheet Checks) when a card is given or a rule finds something.",
@@ -168,7 +172,8 @@ int run_export_command(const std::vector<std::string>& args, frontend::CommandFi
   refuse_path_separator(project, SeparatorRefusal::kFailure);
   const std::optional<MotionCard> card = option_card(parsed, cards);
   try {
-    const std::vector<frontend::Table> tables = read_project(files, project, card ? &*card : nullptr);
+    const std::vector<frontend::Table> tables =
+        read_project(files, project, card ? &*card : nullptr, parsed.has("history"));
     if (format == "xlsx") {
       write_workbook(files, project, tables, parsed.value_or("output", project + ".xlsx"));
     } else {

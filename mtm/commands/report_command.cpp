@@ -14,10 +14,12 @@
 #include "frontend/pages/page_formats.h"
 #include "frontend/pages/paper.h"
 #include "frontend/pages/pdf_pages_plugin.h"
+#include "mtm/change_journal.h"
 #include "mtm/chart_file.h"
 #include "mtm/chart_reading.h"
 #include "mtm/chart_review.h"
 #include "mtm/check_sheets.h"
+#include "mtm/commands/history_command.h"
 #include "mtm/commands/project_operand.h"
 #include "mtm/facilities.h"
 #include "mtm/mtm_program.h"
@@ -49,6 +51,9 @@ constexpr frontend::CommandOption kOptions[] = {
     {"checks", 0, "",
      "a page of the chart checks' findings, as mtmanal check lists them without a data card (the card "
      "rules are not run)"},
+    {"history", 0, "",
+     "the change history: the change journal's entries whose changes are in the files, one line each as "
+     "mtmanal history lists them; alone or with the others, not part of --all"},
     {"all", 0, "",
      "every report whose project files all exist, in the order above; those left out are named on standard "
      "error"},
@@ -254,12 +259,27 @@ void checks_report(HeadlessProject& p) {
   print_checks_page(p.printer, p.session.project, findings.value_or(std::vector<Finding>{}), std::nullopt);
 }
 
+// The change journal's entries whose changes are in the files, one line each as history
+// lists them (a line longer than the form wraps as every printout's does); a project
+// without a journal has none.
+void history_report(HeadlessProject& p) {
+  p.printer.print_line("CHANGE HISTORY OF PROJECT " + p.session.project);
+  p.printer.end_line();
+  const std::vector<JournalEntry> entries = entries_in_files(p.watched, p.session.project);
+  if (entries.empty()) p.printer.print_line("NO CHANGES JOURNALLED");
+  for (const JournalEntry& entry : entries) {
+    const std::string line = history_line(entry);
+    p.printer.print_line(std::string_view(line).substr(0, line.size() - 1));
+  }
+}
+
 struct Report {
   const char* option;  ///< the option that asks for it
   const char* name;    ///< what it is called when it is left out (none: it goes with the chart, named)
   void (*print)(HeadlessProject&);
   bool drawn;                                           ///< a drawing, not a printout: not in a text output
   std::vector<std::string> (*files)(HeadlessProject&);  ///< the project files it reads, every one
+  bool in_all = true;                                   ///< printed by --all when its files are there
 };
 
 std::vector<std::string> chart_files(HeadlessProject& p) {
@@ -276,6 +296,10 @@ std::vector<std::string> facilities_files(HeadlessProject& p) {
   return {facilities_file_name(p.session.project)};
 }
 
+std::vector<std::string> history_files(HeadlessProject& p) {
+  return {journal_file_name(p.session.project)};
+}
+
 // In the order they are printed.
 constexpr Report kReports[] = {
     {"result", nullptr, result_report, false, chart_files},
@@ -285,6 +309,7 @@ constexpr Report kReports[] = {
     {"summary", "the observation and summary sheets", observation_and_summary_report, false,
      observation_files},
     {"facilities", "the facilities page", facilities_report, false, facilities_files},
+    {"history", nullptr, history_report, false, history_files, false},
 };
 
 // The files of a report that are not there, as the disk names them.
@@ -321,7 +346,8 @@ ReportRequest read_request(const std::vector<std::string>& args) {
   for (const Report& report : kReports) chosen = chosen || request.args.has(report.option);
   if (!chosen)
     throw frontend::UsageError(
-        "no report chosen (--result, --chart, --simo, --checks, --summary, --facilities or --all)");
+        "no report chosen (--result, --chart, --simo, --checks, --summary, --facilities, --history or "
+        "--all)");
   request.output = request.args.value_or("output", "");
   if (request.output.empty()) throw frontend::UsageError("no output file named (-o FILE.pdf or -o FILE.txt)");
   bool others = request.args.has("all");
@@ -353,6 +379,7 @@ std::vector<const Report*> chosen_reports(HeadlessProject& project, const fronte
   std::vector<std::string> left_out;
   bool any_file = false;
   for (const Report& report : kReports) {
+    if (!report.in_all && !args.has(report.option)) continue;
     const std::vector<std::string> missing = missing_files(project, report);
     any_file = any_file || missing.size() < report.files(project).size();
     if (all && text && report.drawn) {
@@ -407,18 +434,17 @@ std::string drawn_document(const HeadlessProject& project, frontend::DrawingForm
 }  // namespace
 
 frontend::Command report_command(frontend::CommandFunction run) {
-  return {
-      "report",
-      "PROJECT (--result|--chart|--simo|--checks|--summary|--facilities|--all) -o FILE.pdf|FILE.txt [--paper "
-      "a4|letter]",
-      "Prints a project's reports into a PDF or UTF-8 text, laid out on pages as the printer puts them "
-      "on forms.",
-      kOptions,
-      run,
-      "The pages are 80 columns and 66 lines. Each report begins a page, and so does each page the chart "
-      "printout ends with its PAGE footer; a printout page longer than 66 lines runs on over the next. "
-      "The PDF has one sheet of A4 or US Letter to a page, \"page k of n\" in its bottom margin. No data "
-      "file is opened for writing."};
+  return {"report",
+          "PROJECT (--result|--chart|--simo|--checks|--summary|--facilities|--all) [--history] -o "
+          "FILE.pdf|FILE.txt [--paper a4|letter]",
+          "Prints a project's reports into a PDF or UTF-8 text, laid out on pages as the printer puts them "
+          "on forms.",
+          kOptions,
+          run,
+          "The pages are 80 columns and 66 lines. Each report begins a page, and so does each page the chart "
+          "printout ends with its PAGE footer; a printout page longer than 66 lines runs on over the next. "
+          "The PDF has one sheet of A4 or US Letter to a page, \"page k of n\" in its bottom margin. No data "
+          "file is opened for writing."};
 }
 
 int run_report_command(const std::vector<std::string>& args, frontend::CommandFiles& files, std::ostream& err,
