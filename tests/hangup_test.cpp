@@ -54,7 +54,17 @@ TEST_P(HangUp, InChartEntryEndsTheProgramWithTheConfirmedLinesOnDisk) {
       dir.path().string());
   ASSERT_TRUE(program.wait_for_raw_mode(30));
   program.type(chart_entry_keys());
-  ASSERT_TRUE(program.wait_for_text("HALF", 30)) << "the half-typed description was never shown";
+  // The bytes of the echo prove nothing (keys arriving in pieces are drawn in pieces, with
+  // other bytes between): the count file holding both lines does, and then a quiet while in
+  // which the half-typed description is taken.
+  const auto confirmed = [] {
+    std::ifstream count("PEC.DTA");
+    int n = 0;
+    return count >> n && n == 3;
+  };
+  for (int i = 0; i < 600 && !confirmed(); ++i) program.wait_until_quiet(50);
+  ASSERT_TRUE(confirmed()) << "the two lines were never confirmed";
+  program.wait_until_quiet(200);
   terminal_bench::Finished f;
   ASSERT_TRUE(program.hang_up_and_wait(30, f)) << "still running after the hang-up";
   ASSERT_TRUE(WIFEXITED(f.status)) << "status " << f.status;
