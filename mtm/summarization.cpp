@@ -75,6 +75,9 @@ Next run_summarization(MtmSession& session) {
 
   ChartFiles chart(files, session.project);
   set_error_location(kOpenChartCount);
+  // The project's writer finishes (or drops) a chart replacement a kill cut short, so the
+  // count and the records read next are of one chart.
+  chart.recover();
   files.open(kChartCountFileNumber, chart.count_name(), frontend::OpenMode::kRead);
   set_error_location(kReadChartCount);
   const float n = files.read_number(kChartCountFileNumber);

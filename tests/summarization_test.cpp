@@ -10,6 +10,7 @@
 #include "frontend/console/number_format.h"
 #include "frontend/dialogues/key_waits.h"
 #include "harness.h"
+#include "mtm/chart_file.h"
 #include "mtm/summary_figures.h"
 
 namespace mtm {
@@ -130,6 +131,42 @@ TEST(Summarization, ChartShapes) {
       EXPECT_EQ(got[k].allowance, 10) << k;
       EXPECT_EQ(got[k].occurrences_per_cycle, 1.0f) << k;
     }
+  }
+}
+
+// A chart import killed once its journal was whole (the new chart's files not yet all in
+// place): the summarization, the project's writer, finishes the import and sums the new
+// chart, never a mixture of the two.
+TEST(Summarization, AfterAnImportKilledInItsCommitSumsTheNewChart) {
+  struct Killed {};
+  for (int kill_at = 1; kill_at <= 8; ++kill_at) {
+    SCOPED_TRACE("killed at change " + std::to_string(kill_at));
+    Harness h;
+    put_chart(h.disk, {heading("A. OLD"), motion(4, 1, 0, 0), motion(6, 1, 0, 0)});
+    {
+      frontend::FileTable files(h.disk);
+      ChartFiles chart(files, "P");
+      int changes = 0;
+      h.disk.before_each_change([&] {
+        if (++changes == kill_at) throw Killed{};
+      });
+      try {
+        chart.replace_whole(whole_chart({}, {heading("B. NEW"), motion(7, 1, 0, 0)}));
+      } catch (const Killed&) {
+      }
+      h.disk.before_each_change({});
+    }
+    h.answer({"Y", "10", "1", "1"});
+    h.type(" ");  // the pause prompt
+    MtmSession session{h.rt, "P"};
+    ASSERT_TRUE(h.run([&](frontend::Runtime&) { run_summarization(session); })) << h.dump();
+    const std::vector<ElementSummary> got = summary_on_disk(h.disk, 1);
+    ASSERT_EQ(got.size(), 1u);
+    const bool old_chart = got[0].name == padded("A. OLD") && got[0].tmu_total == 10;
+    const bool new_chart = got[0].name == padded("B. NEW") && got[0].tmu_total == 7;
+    EXPECT_TRUE(old_chart || new_chart) << got[0].name << " " << got[0].tmu_total;
+    EXPECT_EQ(h.disk.text("PSC.DTA"), "2\r\n") << "one element";
+    EXPECT_FALSE(h.disk.exists("PEA.JNL")) << "the import's journal finished or dropped";
   }
 }
 
