@@ -114,18 +114,19 @@ class Workbook {
   }
 
   // A clustered bar chart of the data rows, its top left corner two columns right of the table.
-  void insert_chart(lxw_worksheet* sheet, const Table& table, const WorkbookChart& spec, size_t columns) {
+  void insert_chart(lxw_worksheet* sheet, const Table& table, const WorkbookChart& wanted, size_t columns) {
     lxw_chart* chart = workbook_add_chart(book_, LXW_CHART_BAR);
-    if (chart == nullptr) throw std::runtime_error("cannot add the chart " + spec.title);
+    if (chart == nullptr) throw std::runtime_error("cannot add the chart " + wanted.title);
     lxw_chart_series* series = chart_add_series(chart, nullptr, nullptr);
-    if (series == nullptr) throw std::runtime_error("cannot add the chart " + spec.title);
+    if (series == nullptr) throw std::runtime_error("cannot add the chart " + wanted.title);
     const lxw_row_t last = static_cast<lxw_row_t>(table.rows.size());
-    chart_series_set_categories(series, table.name.c_str(), 1, column(spec.categories), last,
-                                column(spec.categories));
-    chart_series_set_values(series, table.name.c_str(), 1, column(spec.values), last, column(spec.values));
-    chart_title_set_name(chart, spec.title.c_str());
-    chart_axis_set_name(chart->x_axis, spec.value_axis.c_str());  // a bar chart's values run along x
-    chart_axis_set_reverse(chart->y_axis);                        // the first row at the top
+    chart_series_set_categories(series, table.name.c_str(), 1, column(wanted.categories), last,
+                                column(wanted.categories));
+    chart_series_set_values(series, table.name.c_str(), 1, column(wanted.values), last,
+                            column(wanted.values));
+    chart_title_set_name(chart, wanted.title.c_str());
+    chart_axis_set_name(chart->x_axis, wanted.value_axis.c_str());  // a bar chart's values run along x
+    chart_axis_set_reverse(chart->y_axis);                          // the first row at the top
     chart_legend_set_position(chart, LXW_CHART_LEGEND_NONE);
     check(worksheet_insert_chart(sheet, 1, column(columns + 1), chart));
   }
