@@ -29,6 +29,18 @@ std::string chart_entry_keys(int lines = 2) {
   return keys + "\rHALF";
 }
 
+// Waits (up to half a minute of the program's output) until the count file holds `count`;
+// true when it does.
+bool wait_for_count(terminal_bench::PtyProgram& program, int count) {
+  const auto holds = [count] {
+    std::ifstream file("PEC.DTA");
+    int n = 0;
+    return file >> n && n == count;
+  };
+  for (int i = 0; i < 600 && !holds(); ++i) program.wait_until_quiet(50);
+  return holds();
+}
+
 struct HangUpCase {
   const char* what;
   bool block_sighup;
@@ -57,13 +69,7 @@ TEST_P(HangUp, InChartEntryEndsTheProgramWithTheConfirmedLinesOnDisk) {
   // The bytes of the echo prove nothing (keys arriving in pieces are drawn in pieces, with
   // other bytes between): the count file holding both lines does, and then a quiet while in
   // which the half-typed description is taken.
-  const auto confirmed = [] {
-    std::ifstream count("PEC.DTA");
-    int n = 0;
-    return count >> n && n == 3;
-  };
-  for (int i = 0; i < 600 && !confirmed(); ++i) program.wait_until_quiet(50);
-  ASSERT_TRUE(confirmed()) << "the two lines were never confirmed";
+  ASSERT_TRUE(wait_for_count(program, 3)) << "the two lines were never confirmed";
   program.wait_until_quiet(200);
   terminal_bench::Finished f;
   ASSERT_TRUE(program.hang_up_and_wait(30, f)) << "still running after the hang-up";
@@ -93,13 +99,7 @@ TEST_P(TypedAhead, KeysTypedDuringTheTerminalQueryAllArrive) {
   program.type(chart_entry_keys(40));  // at once, before the program reads any key
   // The tty echoes keys typed before the program sets it up, so the screen proves nothing:
   // the count file does, once the fortieth line is confirmed.
-  const auto stored = [] {
-    std::ifstream count("PEC.DTA");
-    int n = 0;
-    return count >> n && n == 41;
-  };
-  for (int i = 0; i < 600 && !stored(); ++i) program.wait_until_quiet(50);
-  ASSERT_TRUE(stored()) << "the typed-ahead keys did not all arrive";
+  ASSERT_TRUE(wait_for_count(program, 41)) << "the typed-ahead keys did not all arrive";
   terminal_bench::Finished f;
   ASSERT_TRUE(program.hang_up_and_wait(30, f));
 

@@ -21,6 +21,7 @@ namespace stats {
 namespace {
 
 using testing_support::file_text;
+using testing_support::output_of;
 using testing_support::TempDirectory;
 using testing_support::write_file;
 
@@ -207,17 +208,6 @@ TEST(PchartCommand, SvgLinesEncodeTheChart) {
     return l.points.size() == 2 && std::abs(l.points[1].first - l.points[0].first - 5 * step) < 0.05 &&
            std::abs(value_at(l.points[0].second) - p_bar) < 0.0005;
   }));
-}
-
-// Standard output of a command line that must succeed.
-std::string output_of(const std::string& command) {
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return "";
-  std::string out;
-  char buffer[4096];
-  for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, got);
-  EXPECT_EQ(::pclose(pipe), 0) << command;
-  return out;
 }
 
 cairo_status_t read_from(void* closure, unsigned char* data, unsigned int length) {

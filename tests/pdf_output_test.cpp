@@ -24,19 +24,9 @@
 namespace {
 
 using testing_support::file_text;
+using testing_support::output_of;
 using testing_support::TempDirectory;
 using testing_support::write_file;
-
-// Standard output of a command line that must succeed.
-std::string output_of(const std::string& command) {
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return "";
-  std::string out;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  EXPECT_EQ(::pclose(pipe), 0) << command;
-  return out;
-}
 
 std::string info_field(const std::string& info, const std::string& field) {
   const size_t at = info.find(field + ":");

@@ -2,8 +2,10 @@
 // A whole program run headless against the real file system: a fresh temporary directory
 // becomes the current directory for the life of the fixture, the printer is LPT1.TXT in it.
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -50,6 +52,17 @@ class TempDirectory {
 inline std::string file_text(const std::string& name) {
   std::ifstream in(name, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+/// Standard output of a command line that must succeed (a failed status is a test failure).
+inline std::string output_of(const std::string& command) {
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return "";
+  std::string out;
+  char buffer[4096];
+  for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, got);
+  EXPECT_EQ(::pclose(pipe), 0) << command;
+  return out;
 }
 
 inline void write_file(const std::string& name, const std::string& bytes) {

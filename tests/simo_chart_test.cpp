@@ -24,6 +24,7 @@ namespace {
 
 using chart_fixture::heading;
 using testing_support::file_text;
+using testing_support::output_of;
 using testing_support::TempDirectory;
 using testing_support::write_file;
 
@@ -225,17 +226,6 @@ TEST(SimoChart, SvgBarsAreTheChartsBars) {
     if (r.x == g.left_bar_x || r.x == g.right_bar_x)
       limiting.push_back(std::round(r.height / chart.points_per_tmu * 10) / 10);
   EXPECT_EQ(limiting, (std::vector<double>{12.9, 5.6, 15.2, 6}));
-}
-
-// Standard output of a command line that must succeed.
-std::string output_of(const std::string& command) {
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return "";
-  std::string out;
-  char buffer[4096];
-  for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, got);
-  EXPECT_EQ(::pclose(pipe), 0) << command;
-  return out;
 }
 
 TEST(SimoChart, PdfTextFontsAndPagesPngNotBlank) {
