@@ -5,20 +5,18 @@
 // the days a revision dropped left open; title, axes, ticks and a legend. Shapes and line
 // styles tell the series apart, so the chart reads in grey as in colour.
 
-#include <optional>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "frontend/pages/drawn_sheets.h"
 #include "stats/p_chart.h"
 
 namespace stats {
 
-enum class PlotFormat { kPdf, kSvg, kPng };
-
-/// The format the extension of `path` asks for (.pdf, .svg, .png in any letter case).
-std::optional<PlotFormat> plot_format_of(std::string_view path);
+/// The picture's formats are the drawings' (chosen by the output's name with
+/// frontend::drawing_format_of).
+using PlotFormat = frontend::DrawingFormat;
 
 /// A picture that could not be made; the message says why.
 class PlotError : public std::runtime_error {

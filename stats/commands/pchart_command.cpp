@@ -9,6 +9,7 @@
 #include "frontend/command_line/json_text.h"
 #include "frontend/console/errors.h"
 #include "frontend/files/read_only_disk.h"
+#include "frontend/pages/page_formats.h"
 #include "stats/commands/p_chart_plot_plugin.h"
 #include "stats/commands/work_sampling_command.h"
 #include "stats/p_chart.h"
@@ -45,7 +46,7 @@ Request parse_request(const std::vector<std::string>& args) {
   Request request;
   request.input = parsed.operands[0];
   if (parsed.has("output")) request.output = parsed.value_or("output", "");
-  if (request.output && !plot_format_of(*request.output)) {
+  if (request.output && !frontend::drawing_format_of(*request.output)) {
     throw UsageError("the output file must end in .pdf, .svg or .png");
   }
   if (request.output && std::filesystem::path(*request.output).lexically_normal() ==
@@ -162,7 +163,8 @@ void write_picture(const RevisedPChart& result, const Request& request, frontend
   labels.dropped = result.dropped;
   std::string bytes;
   try {
-    bytes = p_chart_plot_plugin().plot_p_chart(result.chart, labels, *plot_format_of(*request.output));
+    bytes = p_chart_plot_plugin().plot_p_chart(result.chart, labels,
+                                               *frontend::drawing_format_of(*request.output));
   } catch (const PlotError& e) {
     throw CommandFailure(*request.output + ": " + e.what());
   }
