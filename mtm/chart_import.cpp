@@ -12,6 +12,7 @@
 
 #include "frontend/console/arith.h"
 #include "frontend/console/cp437.h"
+#include "frontend/tables/table.h"
 
 namespace mtm {
 
@@ -65,12 +66,6 @@ std::string code_point_name(char32_t code) {
   return shown ? "'" + frontend::utf8_of(std::u32string(1, code)) + "' (" + name + ")" : name;
 }
 
-std::string shortest_decimal(double value) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
-
 std::string trimmed(std::string_view text, std::string_view blanks = " \t") {
   const size_t first = text.find_first_not_of(blanks);
   if (first == std::string_view::npos) return "";
@@ -111,7 +106,7 @@ class Checker {
       switch (cell->kind) {
         case Kind::kEmpty: break;
         case Kind::kText: value = grid_.formula_guarded ? formula_unguarded(cell->text) : cell->text; break;
-        case Kind::kNumber: value = shortest_decimal(cell->number); break;
+        case Kind::kNumber: value = frontend::shortest_decimal(cell->number); break;
         case Kind::kBoolean: value = cell->number != 0 ? "TRUE" : "FALSE"; break;
         case Kind::kError:
           problem(row.number, column, std::string(what) + ": the cell holds the error value " + cell->text);
@@ -153,7 +148,7 @@ class Checker {
     bool decimal_comma = false;
     switch (cell->kind) {
       case Kind::kEmpty: return std::nullopt;
-      case Kind::kNumber: text = shortest_decimal(cell->number); break;
+      case Kind::kNumber: text = frontend::shortest_decimal(cell->number); break;
       case Kind::kText:
         text = trimmed(grid_.formula_guarded ? formula_unguarded(cell->text) : cell->text);
         if (text.empty()) return std::nullopt;
@@ -253,7 +248,7 @@ const ImportRow* first_row_with_content(const ImportGrid& grid) {
 }
 
 std::string cell_text(const ImportCell& cell) {
-  return cell.kind == Kind::kNumber ? shortest_decimal(cell.number) : cell.text;
+  return cell.kind == Kind::kNumber ? frontend::shortest_decimal(cell.number) : cell.text;
 }
 
 ColumnMap chart_columns(const ImportRow& header, const Checker& check) {

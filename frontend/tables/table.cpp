@@ -9,13 +9,6 @@ namespace frontend {
 
 namespace {
 
-template <class T>
-std::string shortest_decimal(T value) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
-
 // A number cell whose value is exactly what its decimal form reads as.
 TableCell number_cell(std::string decimal, std::string_view format) {
   const double value = std::strtod(decimal.c_str(), nullptr);
@@ -23,6 +16,18 @@ TableCell number_cell(std::string decimal, std::string_view format) {
 }
 
 }  // namespace
+
+std::string shortest_decimal(float value) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+std::string shortest_decimal(double value) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
 
 TableCell text_cell(std::string_view utf8) {
   return {TableCell::Kind::kText, std::string(utf8), 0, ""};

@@ -21,6 +21,10 @@ struct TableCell {
 
 using TableRow = std::vector<TableCell>;
 
+/// The shortest decimal that reads back as `value` (15.6 for the single 15.6f).
+std::string shortest_decimal(float value);
+std::string shortest_decimal(double value);
+
 TableCell text_cell(std::string_view utf8);
 /// A stored single: its shortest decimal that reads back as that single, and the double
 /// nearest to that decimal (15.6, not the single's binary value 15.6000003814697...).
