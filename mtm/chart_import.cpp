@@ -12,6 +12,7 @@
 
 #include "frontend/console/arith.h"
 #include "frontend/console/cp437.h"
+#include "frontend/tables/csv_text.h"
 #include "frontend/tables/table.h"
 
 namespace mtm {
@@ -105,7 +106,9 @@ class Checker {
     if (cell != nullptr) {
       switch (cell->kind) {
         case Kind::kEmpty: break;
-        case Kind::kText: value = grid_.formula_guarded ? formula_unguarded(cell->text) : cell->text; break;
+        case Kind::kText:
+          value = grid_.formula_guarded ? frontend::formula_unguarded(cell->text) : cell->text;
+          break;
         case Kind::kNumber: value = frontend::shortest_decimal(cell->number); break;
         case Kind::kBoolean: value = cell->number != 0 ? "TRUE" : "FALSE"; break;
         case Kind::kError:
@@ -150,7 +153,7 @@ class Checker {
       case Kind::kEmpty: return std::nullopt;
       case Kind::kNumber: text = frontend::shortest_decimal(cell->number); break;
       case Kind::kText:
-        text = trimmed(grid_.formula_guarded ? formula_unguarded(cell->text) : cell->text);
+        text = trimmed(grid_.formula_guarded ? frontend::formula_unguarded(cell->text) : cell->text);
         if (text.empty()) return std::nullopt;
         decimal_comma = grid_.decimal_comma;
         break;
@@ -471,14 +474,6 @@ ImportedChart import_chart(const ImportGrid& chart, const ImportGrid* header, co
   if (header != nullptr) import_header(*header, imported);
   import_lines(chart, card, imported);
   return imported;
-}
-
-std::string formula_unguarded(std::string_view field) {
-  constexpr std::string_view kFormulaStarts = "=+-@\t\r";
-  const size_t first = field.find_first_not_of('\'');
-  const bool guarded = !field.empty() && field.front() == '\'' && first != std::string_view::npos &&
-                       kFormulaStarts.find(field[first]) != std::string_view::npos;
-  return std::string(guarded ? field.substr(1) : field);
 }
 
 std::optional<float> decimal_single(std::string_view text, bool decimal_comma) {

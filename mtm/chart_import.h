@@ -49,7 +49,7 @@ struct ImportGrid {
   std::function<std::string(long row, int column)> place;
   /// Numbers in texts are written with a decimal comma (CSV with semicolons).
   bool decimal_comma = false;
-  /// Texts may carry the formula guard of the CSV export (formula_unguarded).
+  /// Texts may carry the formula guard of the CSV export (frontend::formula_unguarded).
   bool formula_guarded = false;
 };
 
@@ -83,10 +83,6 @@ struct ImportedChart {
 /// Checks the chart grid (and the header grid, when given) and builds the chart; with any
 /// problem the chart's values are not to be used.
 ImportedChart import_chart(const ImportGrid& chart, const ImportGrid* header, const TmuLookup& card);
-
-/// A CSV text field with the export's formula guard taken off: one leading apostrophe is
-/// dropped when what follows all leading apostrophes begins with =, +, -, @, a tab or a CR.
-std::string formula_unguarded(std::string_view field);
 
 /// A decimal number as a spreadsheet writes it (blanks around it, a sign, digits with one
 /// decimal mark, an exponent), rounded once from the decimal to single precision as a

@@ -14,6 +14,7 @@
 #include "chart_fixture.h"
 #include "frontend/console/answers.h"
 #include "frontend/files/read_only_disk.h"
+#include "frontend/tables/csv_text.h"
 #include "frontend/tables/xlsx_workbook.h"
 #include "mtm/chart_entry.h"
 #include "mtm/project_export.h"
@@ -68,7 +69,7 @@ TEST(ChartImport, TheFormulaGuardTakenOff) {
       {"", ""},
       {"PLAIN", "PLAIN"},
   };
-  for (const auto& [field, text] : cases) EXPECT_EQ(mtm::formula_unguarded(field), text) << field;
+  for (const auto& [field, text] : cases) EXPECT_EQ(frontend::formula_unguarded(field), text) << field;
 }
 
 TEST(ChartImport, TextsInThePcCharacterSet) {
